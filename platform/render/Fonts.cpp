@@ -1,0 +1,126 @@
+#include "platform/render/Fonts.h"
+
+#include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/app/Console.h"
+
+namespace tq::render {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFontsFolder = "/usr/share/fonts/truetype/nanum";
+
+// The install tree keeps the file at share/fonts/fonts.conf, beside lib/ where this library is.
+std::string findFontConfigFile() {
+    std::vector<fs::path> candidates;
+    if (const char* dir = std::getenv("TQ_INSTALL_DIR"); dir && *dir)
+        candidates.push_back(fs::path(dir) / "share/fonts/fonts.conf");
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&findFontConfigFile), &info) && info.dli_fname) {
+        std::error_code ec;
+        fs::path lib = fs::canonical(info.dli_fname, ec);
+        if (!ec) candidates.push_back(lib.parent_path().parent_path() / "share/fonts/fonts.conf");
+    }
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (!ec) candidates.push_back(exe.parent_path().parent_path() / "share/fonts/fonts.conf");
+    for (const auto& path : candidates)
+        if (fs::is_regular_file(path, ec)) return path.string();
+    return {};
+}
+
+FcConfig* makeFontConfig(const std::string& file) {
+    FcConfig* config = FcConfigCreate();
+    bool ok = file.empty()
+                  ? FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(kFontsFolder))
+                  : FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue);
+    if (ok) ok = FcConfigBuildFonts(config);
+    if (!ok) tq::trace("fonts: could not load " + (file.empty() ? std::string(kFontsFolder) : file));
+    return config;
+}
+
+struct TextSetup {
+    std::string file;
+    PangoContext* context = nullptr;
+
+    TextSetup() {
+        file = findFontConfigFile();
+        if (file.empty()) tq::trace(std::string("fonts: fonts.conf not found, using ") + kFontsFolder);
+        FcConfig* config = makeFontConfig(file);
+        PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+        FcConfigDestroy(config);  // the font map holds its own reference
+        context = pango_font_map_create_context(map);
+        g_object_unref(map);  // the context holds the map
+
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(context, options);
+        cairo_font_options_destroy(options);
+        pango_cairo_context_set_resolution(context, 96);
+        pango_context_set_round_glyph_positions(context, FALSE);
+        pango_context_set_base_dir(context, PANGO_DIRECTION_LTR);
+    }
+};
+
+TextSetup& setup() {
+    static TextSetup instance;  // lives for the process: layouts outlive any one stage
+    return instance;
+}
+
+PangoAlignment toPango(TextAlign align) {
+    switch (align) {
+        case TextAlign::Center: return PANGO_ALIGN_CENTER;
+        case TextAlign::Right: return PANGO_ALIGN_RIGHT;
+        default: return PANGO_ALIGN_LEFT;
+    }
+}
+
+}  // namespace
+
+PangoContext* textContext() { return setup().context; }
+
+const std::string& fontConfigFile() { return setup().file; }
+
+PangoLayout* makeLayout(const std::string& utf8, const TextStyle& style, double wrapWidth) {
+    PangoLayout* layout = pango_layout_new(textContext());
+
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family(font, style.font.empty() ? "NanumGothic" : style.font.c_str());
+    pango_font_description_set_absolute_size(font, std::max(1.0, style.size) * PANGO_SCALE);
+    pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+
+    pango_layout_set_alignment(layout, toPango(style.align));
+    pango_layout_set_justify(layout, style.align == TextAlign::Justify);
+    pango_layout_set_spacing(layout, static_cast<int>(std::lround(style.leading * PANGO_SCALE)));
+    if (style.wordWrap && wrapWidth > 0) {
+        pango_layout_set_width(layout, static_cast<int>(wrapWidth * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    }
+    if (style.letterSpacing != 0) {
+        PangoAttrList* attrs = pango_attr_list_new();
+        pango_attr_list_insert(
+            attrs, pango_attr_letter_spacing_new(static_cast<int>(std::lround(style.letterSpacing * PANGO_SCALE))));
+        pango_layout_set_attributes(layout, attrs);
+        pango_attr_list_unref(attrs);
+    }
+    // Text typed into a field may be cut mid-character; pango wants valid UTF-8.
+    gchar* valid = g_utf8_make_valid(utf8.data(), static_cast<gssize>(utf8.size()));
+    pango_layout_set_text(layout, valid, -1);
+    g_free(valid);
+    return layout;
+}
+
+}  // namespace tq::render
