@@ -1,0 +1,24 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tq {
+
+// Whole-file access. Nothing here throws: a failure is a false or empty result, with a
+// description in *error when one is asked for.
+
+bool exists(const std::filesystem::path& path);
+bool isFolder(const std::filesystem::path& path);
+
+// Creates the folder and every missing parent; an existing folder is no error.
+bool createFolders(const std::filesystem::path& dir, std::string* error = nullptr);
+
+std::optional<std::string> readFile(const std::filesystem::path& path, std::string* error = nullptr);
+
+// Writes to a temporary file in the same folder, then renames it over the target, so a reader
+// never sees a half-written file. The folder must exist.
+bool writeFile(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
+}  // namespace tq

@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/io/UrlCoding.h"
+#include "platform/module/ModuleScope.h"
+
+namespace tq {
+
+// One form-encoded HTTP request with a text reply (libcurl, polled on the main thread every
+// turn of the clock). Certificates are checked for https; only http and https are spoken.
+//
+// Outcome, always from the event loop, never inside start(): a reply gives its status, then
+// complete with the reply text when the status is 2xx, else error ("HTTP 404"). A transport
+// failure (refused, unresolvable, broken) gives error alone. At most one of complete and error.
+//
+// The request records ModuleScope::current() when created and calls back inside that scope;
+// when that module is stopped, its requests are cancelled. While in flight the request keeps
+// itself alive, so a caller may drop its handle and still be called back.
+class WebRequest {
+public:
+    enum class Method { GET, POST };
+
+    // GET sends the fields as the query (appended to any query the address has); POST as the body.
+    static std::shared_ptr<WebRequest> create(std::string url, Method method = Method::GET,
+                                              FormFields fields = {});
+    ~WebRequest();
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+    void onComplete(std::function<void(const std::string& text)> fn);
+    void onStatus(std::function<void(int status)> fn);
+    void onError(std::function<void(const std::string& description)> fn);
+    // Ties the callbacks to an owner: once the owner is gone, nothing is called and the request
+    // is cancelled.
+    void setOwner(std::weak_ptr<const void> owner);
+
+    // Sends it. A second start, or a start after cancel, does nothing.
+    void start();
+    // Stops it; no callback comes after. Cancelling a finished request does nothing.
+    void cancel();
+
+    bool inFlight() const;
+    // The HTTP status of the reply, 0 until one has arrived.
+    int status() const;
+    // The address requested: for GET with the fields' query.
+    const std::string& url() const { return url_; }
+    Method method() const { return method_; }
+    ModuleId module() const { return module_; }
+
+    // Requests in flight in the whole process.
+    static int inFlightCount();
+
+private:
+    WebRequest(std::string url, Method method, FormFields fields);
+    friend class WebClient;
+    std::string url_;
+    Method method_;
+    std::string body_;
+    ModuleId module_;
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace tq
