@@ -1,0 +1,107 @@
+#include "src/zupan/Robot.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace zupan {
+
+Robot::Robot() { newVar(); }
+
+void Robot::newVar() {
+    zuPanSu_.clear();
+    zuNum_ = 0;
+}
+
+void Robot::setNum(long long value) {
+    newVar();
+    unsigned long long rest = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                        : static_cast<unsigned long long>(value);
+    zuNum_ = static_cast<long long>(rest);
+    for (int place = 0; rest > 0; ++place, rest /= 10) setDigit(place, static_cast<int>(rest % 10));
+}
+
+void Robot::setMent(bool tenFirst) {
+    mentType_ = tenFirst;
+    levMent_ = tenFirst ? &Robot::mentPrev : &Robot::mentNext;
+}
+
+int Robot::digit(int place) const {
+    return place >= 0 && place < static_cast<int>(zuPanSu_.size()) ? zuPanSu_[place] : 0;
+}
+
+void Robot::setDigit(int place, int value) {
+    if (place >= static_cast<int>(zuPanSu_.size())) zuPanSu_.resize(place + 1, 0);
+    zuPanSu_[place] = value;
+}
+
+std::optional<Robot::Plan> Robot::getData(long long addend) {
+    if (zuNum_ + addend < 0) return std::nullopt;
+    const bool add = addend > 0;
+    const std::string digits = std::to_string(addend < 0 ? -addend : addend);
+    Plan plan;
+    const int count = static_cast<int>(digits.size());
+    for (int pos = 0; pos < count; ++pos) {
+        const int k = digits[pos] - '0';
+        if (k == 0) continue;
+        Plan group;
+        (this->*levMent_)(k, count - 1 - pos, add, group);
+        if (group.empty()) continue;
+        group.front().s = 1;
+        plan.insert(plan.end(), group.begin(), group.end());
+    }
+    zuNum_ += addend;
+    return plan;
+}
+
+void Robot::mentNext(int k, int place, bool add, Plan& group) { planDigit(k, place, add, false, group); }
+
+void Robot::mentPrev(int k, int place, bool add, Plan& group) { planDigit(k, place, add, true, group); }
+
+void Robot::planDigit(int k, int place, bool add, bool tenFirst, Plan& group) {
+    const int cur = digit(place);
+    const int next = add ? cur + k : cur - k;
+    if (next >= 10) {
+        // The carry is planned by the same rule, so a run of nines cascades upwards.
+        if (tenFirst) planDigit(1, place + 1, true, tenFirst, group);
+        zaShuFull(cur, next - 10, place, k, add, group);
+        if (!tenFirst) planDigit(1, place + 1, true, tenFirst, group);
+    } else if (next < 0) {
+        planDigit(1, place + 1, false, tenFirst, group);
+        zaShuFull(cur, next + 10, place, k, add, group);
+    } else {
+        zaShuFull(cur, next, place, k, add, group);
+    }
+}
+
+void Robot::zaShuFull(int cur, int next, int place, int k, bool add, Plan& group) {
+    auto change = [&](int c) {
+        if (c != 0) group.push_back({place, std::abs(c), c > 0 ? 0 : 1, 0});
+    };
+    // A rod change that needs both the five-bead and ones-beads: which goes first.
+    const bool onesFirst = add ? (cur + k >= 10 && k < 5) : (cur > 5 && k > 5);
+    auto twoChanges = [&](int five, int ones) {
+        if (onesFirst) {
+            change(ones);
+            change(five);
+        } else {
+            change(five);
+            change(ones);
+        }
+    };
+
+    if (cur == 0) {
+        change(next);
+    } else if (cur < 5) {
+        if (next < 5 || next >= cur + 5) change(next - cur);
+        else twoChanges(5, next - (cur + 5));
+    } else if (cur == 5) {
+        if (next > 5) change(next - 5);
+        else if (next < 5) twoChanges(-5, next);
+    } else {
+        if (next >= 5) change(next - cur);
+        else twoChanges(-5, next - (cur - 5));
+    }
+    setDigit(place, next);
+}
+
+}  // namespace zupan
