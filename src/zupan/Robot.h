@@ -35,12 +35,12 @@ public:
     int digit(int place) const;
 
 private:
-    using Strategy = void (Robot::*)(int k, int place, bool add, Plan& group);
+    using Strategy = void (Robot::*)(int k, int place, bool add, Plan& out);
 
-    void mentNext(int k, int place, bool add, Plan& group);  // complement first
-    void mentPrev(int k, int place, bool add, Plan& group);  // ten first
-    void planDigit(int k, int place, bool add, bool tenFirst, Plan& group);
-    void zaShuFull(int cur, int next, int place, int k, bool add, Plan& group);
+    void mentNext(int k, int place, bool add, Plan& out);  // complement first
+    void mentPrev(int k, int place, bool add, Plan& out);  // ten first
+    void planDigit(int k, int place, bool add, bool tenFirst, Plan& out);
+    void zaShuFull(int cur, int next, int place, int k, bool add, Plan& out);
     void setDigit(int place, int value);
 
     std::vector<int> zuPanSu_;

@@ -1,7 +1,6 @@
 #include "src/problem/speech/robot/Robot.h"
 
 #include <cstdlib>
-#include <string>
 
 namespace speech {
 
@@ -29,45 +28,45 @@ void Robot::setDigit(int place, int value) {
 std::optional<Robot::Plan> Robot::getData(long long addend) {
     if (zuNum_ + addend < 0) return std::nullopt;
     const bool add = addend > 0;
-    const std::string digits = std::to_string(addend < 0 ? -addend : addend);
+    unsigned long long rest = add ? static_cast<unsigned long long>(addend)
+                                  : 0ULL - static_cast<unsigned long long>(addend);
+    int digits[20];
+    int count = 0;
+    for (; rest > 0; rest /= 10) digits[count++] = static_cast<int>(rest % 10);  // units first
     Plan plan;
-    const int count = static_cast<int>(digits.size());
-    for (int pos = 0; pos < count; ++pos) {
-        const int k = digits[pos] - '0';
-        if (k == 0) continue;
-        Plan group;
-        (this->*levMent_)(k, count - 1 - pos, add, group);
-        if (group.empty()) continue;
-        group.front().s = 1;
-        plan.insert(plan.end(), group.begin(), group.end());
+    for (int place = count - 1; place >= 0; --place) {
+        if (digits[place] == 0) continue;
+        const std::size_t groupStart = plan.size();
+        (this->*levMent_)(digits[place], place, add, plan);
+        if (plan.size() > groupStart) plan[groupStart].s = 1;
     }
     zuNum_ += addend;
     return plan;
 }
 
-void Robot::mentNext(int k, int place, bool add, Plan& group) { planDigit(k, place, add, false, group); }
+void Robot::mentNext(int k, int place, bool add, Plan& out) { planDigit(k, place, add, false, out); }
 
-void Robot::mentPrev(int k, int place, bool add, Plan& group) { planDigit(k, place, add, true, group); }
+void Robot::mentPrev(int k, int place, bool add, Plan& out) { planDigit(k, place, add, true, out); }
 
-void Robot::planDigit(int k, int place, bool add, bool tenFirst, Plan& group) {
+void Robot::planDigit(int k, int place, bool add, bool tenFirst, Plan& out) {
     const int cur = digit(place);
     const int next = add ? cur + k : cur - k;
     if (next >= 10) {
         // The carry is planned by the same rule, so a run of nines cascades upwards.
-        if (tenFirst) planDigit(1, place + 1, true, tenFirst, group);
-        zaShuFull(cur, next - 10, place, k, add, group);
-        if (!tenFirst) planDigit(1, place + 1, true, tenFirst, group);
+        if (tenFirst) planDigit(1, place + 1, true, tenFirst, out);
+        zaShuFull(cur, next - 10, place, k, add, out);
+        if (!tenFirst) planDigit(1, place + 1, true, tenFirst, out);
     } else if (next < 0) {
-        planDigit(1, place + 1, false, tenFirst, group);
-        zaShuFull(cur, next + 10, place, k, add, group);
+        planDigit(1, place + 1, false, tenFirst, out);
+        zaShuFull(cur, next + 10, place, k, add, out);
     } else {
-        zaShuFull(cur, next, place, k, add, group);
+        zaShuFull(cur, next, place, k, add, out);
     }
 }
 
-void Robot::zaShuFull(int cur, int next, int place, int k, bool add, Plan& group) {
+void Robot::zaShuFull(int cur, int next, int place, int k, bool add, Plan& out) {
     auto change = [&](int c) {
-        if (c != 0) group.push_back({place, std::abs(c), c > 0 ? 0 : 1, 0});
+        if (c != 0) out.push_back({place, std::abs(c), c > 0 ? 0 : 1, 0});
     };
     // A rod change that needs both the five-bead and ones-beads: which goes first.
     const bool onesFirst = add ? (cur + k >= 10 && k < 5) : (cur > 5 && k > 5);
