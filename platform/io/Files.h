@@ -9,7 +9,8 @@ namespace tq {
 // Whole-file access. Nothing here throws: a failure is a false or empty result, with a
 // description in *error when one is asked for.
 
-bool exists(const std::filesystem::path& path);
+// A file or folder is there (named so that it never competes with std::filesystem::exists).
+bool pathExists(const std::filesystem::path& path);
 bool isFolder(const std::filesystem::path& path);
 
 // Creates the folder and every missing parent; an existing folder is no error.

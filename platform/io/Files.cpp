@@ -1,0 +1,98 @@
+#include "platform/io/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace tq {
+namespace {
+
+bool fail(std::string* error, const std::string& what) {
+    if (error) *error = what;
+    return false;
+}
+
+std::string errnoText(const std::string& what, const fs::path& path) {
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+bool pathExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool isFolder(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool createFolders(const fs::path& dir, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return fail(error, "cannot create " + dir.string() + ": " + ec.message());
+    if (!fs::is_directory(dir, ec)) return fail(error, dir.string() + " is not a folder");
+    return true;
+}
+
+std::optional<std::string> readFile(const fs::path& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in || isFolder(path)) {
+        fail(error, "cannot read " + path.string());
+        return std::nullopt;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        fail(error, "read failed: " + path.string());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool writeFile(const fs::path& path, std::string_view bytes, std::string* error) {
+    fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::string temp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+    int fd = mkstemp(temp.data());
+    if (fd < 0) return fail(error, errnoText("cannot create a temporary file for", path));
+    // mkstemp makes the file 0600; a written file gets the usual mode for new files.
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            std::string why = errnoText("cannot write", path);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return fail(error, why);
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        std::string why = errnoText("cannot write", path);
+        ::unlink(temp.c_str());
+        return fail(error, why);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        std::string why = errnoText("cannot replace", path);
+        ::unlink(temp.c_str());
+        return fail(error, why);
+    }
+    return true;
+}
+
+}  // namespace tq

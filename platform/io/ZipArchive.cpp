@@ -1,0 +1,148 @@
+#include "platform/io/ZipArchive.h"
+
+#include <zip.h>
+
+namespace tq {
+
+struct ZipArchive::Impl {
+    zip_t* zip = nullptr;
+    std::string bytes;  // the archive itself when opened from memory
+    ~Impl() {
+        if (zip) zip_discard(zip);
+    }
+};
+
+namespace {
+
+std::string describe(int code) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    std::string text = zip_error_strerror(&e);
+    zip_error_fini(&e);
+    return text;
+}
+
+void setError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+}  // namespace
+
+ZipArchive::ZipArchive(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+    zip_int64_t count = zip_get_num_entries(impl_->zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(impl_->zip, static_cast<zip_uint64_t>(i), 0, &st) != 0) continue;
+        ZipEntry e;
+        e.name = st.name ? st.name : "";
+        e.isFolder = !e.name.empty() && e.name.back() == '/';
+        e.size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+        e.compressedSize = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
+        e.compressionRate = e.size > 0 ? static_cast<double>(e.compressedSize) / static_cast<double>(e.size) : 1.0;
+        entries_.push_back(std::move(e));
+    }
+}
+
+ZipArchive::~ZipArchive() = default;
+
+std::unique_ptr<ZipArchive> ZipArchive::open(const std::filesystem::path& file, std::string* error) {
+    // libzip takes an empty file for an empty archive; it is no archive at all.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0) {
+        setError(error, "not a ZIP archive: " + file.string());
+        return nullptr;
+    }
+    int code = 0;
+    zip_t* zip = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!zip) {
+        setError(error, "cannot open archive " + file.string() + ": " + describe(code));
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->zip = zip;
+    return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(impl)));
+}
+
+std::unique_ptr<ZipArchive> ZipArchive::openBytes(std::string bytes, std::string* error) {
+    if (bytes.empty()) {
+        setError(error, "not a ZIP archive: no bytes");
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->bytes = std::move(bytes);
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t* src = zip_source_buffer_create(impl->bytes.data(), impl->bytes.size(), 0, &ze);
+    if (src) impl->zip = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &ze);
+    if (!impl->zip) {
+        setError(error, std::string("cannot open archive: ") + zip_error_strerror(&ze));
+        if (src) zip_source_free(src);
+        zip_error_fini(&ze);
+        return nullptr;
+    }
+    zip_error_fini(&ze);
+    return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(impl)));
+}
+
+int ZipArchive::find(const std::string& name) const {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::optional<std::string> ZipArchive::read(const std::string& name, std::uint64_t maxBytes,
+                                            std::string* error) const {
+    int index = find(name);
+    if (index < 0) {
+        setError(error, "no entry " + name);
+        return std::nullopt;
+    }
+    return read(index, maxBytes, error);
+}
+
+std::optional<std::string> ZipArchive::read(int index, std::uint64_t maxBytes, std::string* error) const {
+    if (index < 0 || static_cast<size_t>(index) >= entries_.size()) {
+        setError(error, "no entry at " + std::to_string(index));
+        return std::nullopt;
+    }
+    const ZipEntry& entry = entries_[static_cast<size_t>(index)];
+    if (entry.size > maxBytes) {
+        setError(error, entry.name + " is " + std::to_string(entry.size) + " bytes, over the limit of " +
+                            std::to_string(maxBytes));
+        return std::nullopt;
+    }
+    zip_file_t* file = zip_fopen_index(impl_->zip, static_cast<zip_uint64_t>(index), 0);
+    if (!file) {
+        setError(error, "cannot open " + entry.name + ": " + zip_strerror(impl_->zip));
+        return std::nullopt;
+    }
+    // The stored size may lie: read no further than the limit allows.
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(entry.size));
+    char buffer[64 * 1024];
+    for (;;) {
+        zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+        if (n < 0) {
+            setError(error, "corrupt entry " + entry.name + ": " + zip_file_strerror(file));
+            zip_fclose(file);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (bytes.size() + static_cast<std::uint64_t>(n) > maxBytes) {
+            setError(error, entry.name + " holds more than the limit of " + std::to_string(maxBytes) + " bytes");
+            zip_fclose(file);
+            return std::nullopt;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    int closed = zip_fclose(file);
+    if (closed != 0) {
+        setError(error, "corrupt entry " + entry.name + ": " + describe(closed));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace tq

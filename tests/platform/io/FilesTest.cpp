@@ -1,0 +1,108 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/io/Files.h"
+#include "platform/io/Folders.h"
+#include "tests/platform/io/TempDir.h"
+
+namespace fs = std::filesystem;
+using namespace tq;
+
+TEST(Folders, DefaultsFollowTheEnvironmentAndSettersWin) {
+    TempDir home;
+    fs::create_directories(home / ".config");
+    std::ofstream(home / ".config/user-dirs.dirs") << "# made by a test\n"
+                                                    << "XDG_DOCUMENTS_DIR=\"$HOME/문서\"\n"
+                                                    << "XDG_DESKTOP_DIR=\"/elsewhere/desk\"\n";
+    ScopedEnv h("HOME", home.path().c_str());
+    ScopedEnv c("XDG_CONFIG_HOME", nullptr);
+    ScopedEnv d("XDG_DATA_HOME", "/data/home");
+    ScopedEnv i("TQ_INSTALL_DIR", "/opt/tq");
+    Folders::reset();
+
+    EXPECT_EQ(Folders::install(), fs::path("/opt/tq"));
+    EXPECT_EQ(Folders::storage(), fs::path("/data/home/tallyquest"));
+    EXPECT_EQ(Folders::documents(), home.path() / "문서");
+    EXPECT_EQ(Folders::desktop(), fs::path("/elsewhere/desk"));
+    EXPECT_EQ(Folders::user(), home.path());
+
+    Folders::setStorage("/tmp/s");
+    Folders::setDocuments("/tmp/d");
+    Folders::setInstall("/tmp/i");
+    EXPECT_EQ(Folders::storage(), fs::path("/tmp/s"));
+    EXPECT_EQ(Folders::documents(), fs::path("/tmp/d"));
+    EXPECT_EQ(Folders::install(), fs::path("/tmp/i"));
+    Folders::reset();
+}
+
+TEST(Folders, WithoutUserDirsFileDocumentsAndStorageLieUnderHome) {
+    TempDir home;
+    ScopedEnv h("HOME", home.path().c_str());
+    ScopedEnv c("XDG_CONFIG_HOME", nullptr);
+    ScopedEnv d("XDG_DATA_HOME", nullptr);
+    ScopedEnv i("TQ_INSTALL_DIR", nullptr);
+    Folders::reset();
+    EXPECT_EQ(Folders::documents(), home.path() / "Documents");
+    EXPECT_EQ(Folders::storage(), home.path() / ".local/share/tallyquest");
+    // Beside the executable's folder: the test binary lies in <build>/tests.
+    EXPECT_TRUE(isFolder(Folders::install() / "tests"));
+    Folders::reset();
+}
+
+TEST(Files, CreateFoldersMakesParentsAndAcceptsAnExistingFolder) {
+    TempDir dir;
+    EXPECT_TRUE(createFolders(dir / "a/b/c"));
+    EXPECT_TRUE(isFolder(dir / "a/b/c"));
+    EXPECT_TRUE(createFolders(dir / "a/b/c"));
+
+    ASSERT_TRUE(writeFile(dir / "file", "x"));
+    std::string error;
+    EXPECT_FALSE(createFolders(dir / "file/sub", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(pathExists(dir / "file"));
+    EXPECT_FALSE(isFolder(dir / "file"));
+}
+
+TEST(Files, ReadGivesEveryByteAndFailsOnMissingFilesAndFolders) {
+    TempDir dir;
+    std::string bytes("bin\0ary\xff\n", 9);
+    ASSERT_TRUE(writeFile(dir / "data", bytes));
+    EXPECT_EQ(readFile(dir / "data"), bytes);
+
+    ASSERT_TRUE(writeFile(dir / "empty", ""));
+    EXPECT_EQ(readFile(dir / "empty"), std::string());
+
+    std::string error;
+    EXPECT_FALSE(readFile(dir / "missing", &error));
+    EXPECT_NE(error.find("missing"), std::string::npos);
+    EXPECT_FALSE(readFile(dir.path()));
+}
+
+TEST(Files, WriteReplacesTheFileByRenameAndLeavesNoTemporary) {
+    TempDir dir;
+    fs::path target = dir / "score.json";
+    ASSERT_TRUE(writeFile(target, "old contents, rather long"));
+
+    // A reader holding the old file keeps seeing it whole: the new one arrives by rename.
+    int reader = ::open(target.c_str(), O_RDONLY);
+    ASSERT_GE(reader, 0);
+    ASSERT_TRUE(writeFile(target, "new"));
+    char buffer[64] = {};
+    ssize_t n = ::read(reader, buffer, sizeof buffer);
+    ::close(reader);
+    EXPECT_EQ(std::string(buffer, n > 0 ? n : 0), "old contents, rather long");
+
+    EXPECT_EQ(readFile(target), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(Files, WriteIntoAMissingFolderFailsAndCreatesNothing) {
+    TempDir dir;
+    std::string error;
+    EXPECT_FALSE(writeFile(dir / "no/such/file", "x", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(pathExists(dir / "no"));
+}
