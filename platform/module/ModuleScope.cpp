@@ -8,14 +8,16 @@ namespace {
 
 ModuleId g_current = kShellModule;
 
+// Never destroyed: a loaded module's code stays mapped to the end of the process, and its
+// statics may unregister while the process winds down.
 std::map<int, ModuleScope::Stopper>& stoppers() {
-    static std::map<int, ModuleScope::Stopper> s;
-    return s;
+    static auto* s = new std::map<int, ModuleScope::Stopper>();
+    return *s;
 }
 
 std::set<ModuleId>& stopped() {
-    static std::set<ModuleId> s;
-    return s;
+    static auto* s = new std::set<ModuleId>();
+    return *s;
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+# add_content_module(NAME
+#                    SOURCES a.cpp ...
+#                    [LIBS lib ...]
+#                    ART art.json
+#                    [SOUNDS a.wav ...]
+#                    [DEPENDS target ...]
+#                    DEST resource/images/...
+#                    [FILE name.mod]
+#                    [NO_INSTALL])
+#
+# Builds one module file: a ZIP archive holding module.so (the code), art.json and sounds/.
+# The code target is NAME (a MODULE library, so target_link_libraries(NAME ...) adds more);
+# NAME_mod packs the archive into <build>/app/<DEST>/<FILE> (FILE defaults to NAME.mod).
+# See docs/modules.md.
+set(TQ_CONTENT_MODULE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+function(add_content_module name)
+  cmake_parse_arguments(M "NO_INSTALL" "ART;DEST;FILE" "SOURCES;LIBS;SOUNDS;DEPENDS" ${ARGN})
+  if(M_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "add_content_module(${name}): unknown arguments ${M_UNPARSED_ARGUMENTS}")
+  endif()
+  foreach(required SOURCES ART DEST)
+    if(NOT M_${required})
+      message(FATAL_ERROR "add_content_module(${name}): ${required} is required")
+    endif()
+  endforeach()
+  if(NOT M_FILE)
+    set(M_FILE ${name}.mod)
+  endif()
+  if(NOT M_FILE MATCHES "\\.mod$")
+    message(FATAL_ERROR "add_content_module(${name}): FILE must end in .mod")
+  endif()
+  if(IS_ABSOLUTE "${M_DEST}" OR M_DEST MATCHES "(^|/)\\.\\.(/|$)")
+    message(FATAL_ERROR "add_content_module(${name}): DEST must be a folder inside the install tree")
+  endif()
+
+  # The code. Hidden visibility and no GNU-unique symbols, so that inline and template statics
+  # are the module's own: each load (a fresh copy of module.so) gets a fresh set. The version
+  # script leaves the entry point as the only exported symbol, which also hides what the
+  # static system libraries in LIBS bring along. The entry name is fixed in ModuleEntry.h.
+  add_library(${name} MODULE ${M_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    OUTPUT_NAME module
+    SUFFIX ".so"
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${name}.stage
+    CXX_VISIBILITY_PRESET hidden
+    C_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    # The loader runs a private copy from elsewhere; shared libraries resolve by SONAME to
+    # those the host already has.
+    BUILD_RPATH "${TQ_INSTALL_TREE}/lib"
+    INSTALL_RPATH "")
+  target_compile_options(${name} PRIVATE -fno-gnu-unique)
+  target_link_options(${name} PRIVATE
+    "LINKER:--version-script=${TQ_CONTENT_MODULE_DIR}/ContentModule.map"
+    "LINKER:--exclude-libs,ALL")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${TQ_CONTENT_MODULE_DIR}/ContentModule.map)
+  target_link_libraries(${name} PRIVATE tqplatform $<TARGET_NAME_IF_EXISTS:tqcommon> ${M_LIBS})
+
+  # The archive. Files are staged beside module.so so the archive's names are plain.
+  set(stage ${CMAKE_CURRENT_BINARY_DIR}/${name}.stage)
+  get_filename_component(art ${M_ART} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  set(copy_sounds)
+  set(sound_files)
+  set(sound_names)
+  foreach(sound IN LISTS M_SOUNDS)
+    get_filename_component(sound_path ${sound} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(sound_name ${sound} NAME)
+    if(NOT sound_name MATCHES "\\.wav$")
+      message(FATAL_ERROR "add_content_module(${name}): sound ${sound} is not a .wav file")
+    endif()
+    if(sound_name IN_LIST sound_names)
+      message(FATAL_ERROR "add_content_module(${name}): two sounds named ${sound_name}")
+    endif()
+    list(APPEND sound_names ${sound_name})
+    list(APPEND sound_files ${sound_path})
+    list(APPEND copy_sounds COMMAND ${CMAKE_COMMAND} -E copy ${sound_path} ${stage}/sounds/${sound_name})
+  endforeach()
+
+  set(out_dir ${TQ_INSTALL_TREE}/${M_DEST})
+  set(out ${out_dir}/${M_FILE})
+  set(entries module.so art.json)
+  if(M_SOUNDS)
+    list(APPEND entries sounds)
+  endif()
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}/sounds
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/sounds
+    COMMAND ${CMAKE_COMMAND} -E copy ${art} ${stage}/art.json
+    ${copy_sounds}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${out}
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${out} --format=zip ${entries}
+    WORKING_DIRECTORY ${stage}
+    DEPENDS ${name} $<TARGET_FILE:${name}> ${art} ${sound_files} ${TQ_CONTENT_MODULE_DIR}/ContentModule.cmake
+    COMMENT "Packing module file ${M_DEST}/${M_FILE}"
+    VERBATIM)
+  add_custom_target(${name}_mod ALL DEPENDS ${out})
+  if(M_DEPENDS)
+    add_dependencies(${name}_mod ${M_DEPENDS})
+  endif()
+  set_target_properties(${name} PROPERTIES TQ_MODULE_FILE ${out})
+
+  if(NOT M_NO_INSTALL)
+    install(FILES ${out} DESTINATION ${M_DEST})
+  endif()
+endfunction()
