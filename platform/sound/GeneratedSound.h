@@ -8,6 +8,9 @@
 namespace tq {
 
 class SoundChannel;
+namespace detail {
+struct GeneratorState;
+}
 
 // One request of a generated sound for more samples. The handler writes between 2048 and
 // 8192 stereo frames (left and right values interleaved, 44.1 kHz); writing fewer than 2048
@@ -52,8 +55,7 @@ public:
 
 private:
     friend struct SoundAccess;
-    struct State;
-    std::shared_ptr<State> state_;
+    std::shared_ptr<detail::GeneratorState> state_;
 };
 
 }  // namespace tq

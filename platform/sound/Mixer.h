@@ -9,8 +9,9 @@ namespace tq {
 // The one mixer of the process, shared by the shell and every module. It mixes every playing
 // channel at 44.1 kHz stereo on the main thread, one block at a time, when its device asks.
 // Devices: the audio device (blocks queued to SDL, topped up from a Clock poller) or the
-// null device, which takes one block every kBlockFrames / 44.1 ms of the clock, so that on a
-// virtual clock sample requests and end-of-sound calls come at exact times.
+// null device, which takes one block every kBlockFrames / 44.1 ms of the clock while anything
+// plays, so that on a virtual clock sample requests and end-of-sound calls come at exact
+// times. The null device is in use until another is chosen.
 class Mixer {
 public:
     static constexpr int kRate = 44100;
@@ -20,7 +21,8 @@ public:
 
     static Mixer& get();
 
-    // The null device, on the clock in use now (install the clock first).
+    // The null device, taking blocks at now() + n * kBlockMs of the clock in use. After a rest
+    // (nothing playing) it starts again one block after the sound that wakes it.
     void useNullDevice();
     // The system's audio device; falls back to SDL's dummy driver, then to the null device.
     // True when an SDL device (real or dummy) is open.
@@ -44,6 +46,7 @@ public:
     Mixer& operator=(const Mixer&) = delete;
 
 private:
+    friend struct SoundAccess;
     Mixer();
     ~Mixer();
     struct Impl;

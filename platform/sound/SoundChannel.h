@@ -4,6 +4,10 @@
 
 namespace tq {
 
+namespace detail {
+struct ChannelState;
+}
+
 // One playing of a sound. A default-made channel is idle: stopping it and reading its peaks
 // work, and it never completes. The mixer keeps a playing channel alive until it ends or
 // is stopped, whether or not anyone else holds it.
@@ -37,8 +41,7 @@ public:
 
 private:
     friend struct SoundAccess;
-    struct State;
-    std::shared_ptr<State> state_;
+    std::shared_ptr<detail::ChannelState> state_;
 };
 
 }  // namespace tq

@@ -1,0 +1,87 @@
+#include "platform/sound/Sound.h"
+
+#include "platform/sound/Mixer.h"
+#include "platform/sound/SoundAccess.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace tq {
+namespace {
+
+std::optional<Sound> fail(std::string* error, std::string why) {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+}
+
+}  // namespace
+
+Sound::Sound() : samples_(std::make_shared<const std::vector<float>>()) {}
+
+Sound::Sound(std::vector<float> interleavedStereo) {
+    if (interleavedStereo.size() % 2 != 0) interleavedStereo.pop_back();
+    samples_ = std::make_shared<const std::vector<float>>(std::move(interleavedStereo));
+}
+
+std::optional<Sound> Sound::fromWav(std::span<const std::uint8_t> bytes, std::string* error) {
+    if (bytes.empty()) return fail(error, "no bytes");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return fail(error, SDL_GetError());
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return fail(error, SDL_GetError());
+
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, Mixer::kRate);
+    if (!stream) {
+        SDL_FreeWAV(buffer);
+        return fail(error, SDL_GetError());
+    }
+    // The resampler keeps its last input back even on a flush; silence behind the data
+    // pushes it out, and the result is cut to the length the input stands for.
+    const std::size_t inFrameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    const std::size_t inFrames = inFrameBytes ? length / inFrameBytes : 0;
+    const auto outFrames = static_cast<std::size_t>(
+        std::llround(static_cast<double>(inFrames) * Mixer::kRate / std::max(1, spec.freq)));
+    std::vector<Uint8> tail(4096 * inFrameBytes, static_cast<Uint8>(spec.silence));
+    const bool put = SDL_AudioStreamPut(stream, buffer, static_cast<int>(length)) == 0 &&
+                     SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0 &&
+                     SDL_AudioStreamFlush(stream) == 0;
+    SDL_FreeWAV(buffer);
+    if (!put) {
+        SDL_FreeAudioStream(stream);
+        return fail(error, SDL_GetError());
+    }
+    std::vector<float> samples(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
+    const int got = SDL_AudioStreamGet(stream, samples.data(), static_cast<int>(samples.size() * sizeof(float)));
+    SDL_FreeAudioStream(stream);
+    if (got < 0) return fail(error, SDL_GetError());
+    samples.resize(std::min(static_cast<std::size_t>(got) / sizeof(float), 2 * outFrames));
+    return Sound(std::move(samples));
+}
+
+std::optional<Sound> Sound::fromWavFile(const std::filesystem::path& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail(error, "cannot read " + path.string());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return fromWav(bytes, error);
+}
+
+std::size_t Sound::frames() const { return samples_->size() / 2; }
+
+double Sound::length() const { return static_cast<double>(frames()) * 1000.0 / Mixer::kRate; }
+
+std::shared_ptr<SoundChannel> Sound::play(double offsetMs, double volume) const {
+    auto state = std::make_shared<detail::ChannelState>();
+    state->samples = samples_;
+    const double start = std::isfinite(offsetMs) ? std::max(0.0, offsetMs) * Mixer::kRate / 1000.0 : 0.0;
+    state->startFrame = std::min(frames(), static_cast<std::size_t>(std::llround(std::min(start, 1e15))));
+    return SoundAccess::start(std::move(state), volume);
+}
+
+}  // namespace tq
