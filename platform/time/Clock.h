@@ -13,7 +13,7 @@ using TimeoutId = std::uint64_t;
 // (VirtualClock). Single-threaded.
 class Clock {
 public:
-    virtual ~Clock() = default;
+    virtual ~Clock();
 
     // The clock in use; a VirtualClock until the application installs a RealClock.
     static Clock& get();
