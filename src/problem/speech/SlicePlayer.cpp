@@ -1,0 +1,67 @@
+#include "src/problem/speech/SlicePlayer.h"
+
+#include <utility>
+
+namespace speech {
+
+namespace {
+// Codes above this are silence: pause cues, and event cues should one reach the player.
+constexpr int kLastSoundCode = 5;
+}
+
+SlicePlayer::SlicePlayer(Complete complete, std::vector<Recording> recordings)
+    : soundChannel(std::make_shared<tq::SoundChannel>()), complete_(std::move(complete)), recordings_(std::move(recordings)) {}
+
+SlicePlayer::~SlicePlayer() {
+    soundChannel->stop();
+    auto& clock = tq::Clock::get();
+    if (endTimer_) clock.clearTimeout(*endTimer_);
+    for (auto id : delayed_) clock.clearTimeout(id);
+}
+
+void SlicePlayer::play(const SpotPtr& cue, int index) {
+    stop();
+    if (!cue || !(cue->length > 0)) {
+        if (complete_) complete_(index + 1);
+        return;
+    }
+    endTimer_ = tq::Clock::get().setTimeout(cue->length, [this, index] {
+        endTimer_.reset();
+        stop();
+        if (complete_) complete_(index + 1);
+    });
+    if (cue->code() > kLastSoundCode) return;
+    auto code = static_cast<std::size_t>(cue->code());
+    if (code < recordings_.size() && recordings_[code].sound) soundChannel = recordings_[code].sound->play(cue->start());
+}
+
+void SlicePlayer::stop() {
+    soundChannel->stop();
+    if (endTimer_) {
+        tq::Clock::get().clearTimeout(*endTimer_);
+        endTimer_.reset();
+    }
+}
+
+void SlicePlayer::timePlay(std::function<void(const std::string&)> fn, double ms, std::string arg) {
+    auto holder = std::make_shared<tq::TimeoutId>(0);
+    auto id = tq::Clock::get().setTimeout(ms, [this, holder, fn = std::move(fn), arg = std::move(arg)] {
+        delayed_.erase(*holder);
+        if (fn) fn(arg);
+    });
+    *holder = id;
+    delayed_.insert(id);
+    delaySlot_ = id;
+}
+
+void SlicePlayer::timeClose() {
+    if (!delaySlot_) return;
+    tq::Clock::get().clearTimeout(*delaySlot_);
+    delayed_.erase(*delaySlot_);
+    delaySlot_.reset();
+}
+
+double SlicePlayer::leftPeak() const { return soundChannel->leftPeak(); }
+double SlicePlayer::rightPeak() const { return soundChannel->rightPeak(); }
+
+}  // namespace speech

@@ -1,0 +1,14 @@
+#pragma once
+#include "src/problem/speech/Level.h"
+
+namespace speech::voice {
+
+// The fast reader (recording Voice3): the slow reader's layout, with the combined words for
+// the millions and ten-millions in wan 21-39.
+class Level3 : public Level {
+public:
+    static constexpr int code = 3;
+    explicit Level3(const CueSheet& voice3);
+};
+
+}  // namespace speech::voice

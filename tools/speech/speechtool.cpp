@@ -1,0 +1,425 @@
+// speechtool: speaks the phrases of one recording's text file with espeak-ng's Korean voice and
+// lays them into one WAV, writing where every phrase slot lies (start and end in ms).
+//
+//   speechtool TEXT OUT.wav OUT.cues [--inc OUT.inc] [--espeak PROGRAM]
+//
+// Text file lines (# starts a comment):
+//   rate N                            espeak words per minute for the phrases that follow
+//   gap N                             silence in ms between phrases laid end to end
+//   LIST SLOT WORDS                   a phrase laid after the one before
+//   LIST SLOT @START-END WORDS        a phrase placed exactly there, sped up if it is too long
+//   LIST SLOT @START/STEP A | B | ..  lines placed every STEP ms from START; the slot spans them all
+//   LIST SLOT = LIST2 SLOT2           the same slice as an earlier slot
+//
+// The cue table has one line per slot: LIST, SLOT, start ms, end ms (tab-separated); the
+// optional .inc holds the same rows as C++ initialisers for the module's build.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRate = 44100;
+constexpr double kSamplesPerMs = kRate / 1000.0;
+// Free phrases start on a 10 ms grid (441 samples), so their cue points are whole ms.
+constexpr long kGrid = 441;
+constexpr int kMaxRate = 600;
+
+struct Entry {
+    std::string list;
+    int slot = 0;
+    int line = 0;                  // in the text file, for messages
+    int rate = 175;
+    int gapMs = 150;
+    std::vector<std::string> words;  // one item, or the lines of a stepped slot
+    std::optional<double> start;   // fixed placement
+    std::optional<double> end;
+    std::optional<double> step;    // stepped lines
+    std::string sameList;          // "= LIST SLOT"
+    int sameSlot = 0;
+};
+
+struct Cue {
+    std::string list;
+    int slot;
+    double start;
+    double end;
+};
+
+[[noreturn]] void fail(const std::string& why) {
+    throw std::runtime_error(why);
+}
+
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return "";
+    auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> splitLines(const std::string& words) {
+    std::vector<std::string> out;
+    std::stringstream in(words);
+    std::string part;
+    while (std::getline(in, part, '|')) out.push_back(trim(part));
+    return out;
+}
+
+std::vector<Entry> parse(const fs::path& path) {
+    std::ifstream in(path);
+    if (!in) fail("cannot read " + path.string());
+    std::vector<Entry> entries;
+    int rate = 175;
+    int gap = 150;
+    std::string text;
+    int lineNo = 0;
+    while (std::getline(in, text)) {
+        ++lineNo;
+        auto hash = text.find('#');
+        if (hash != std::string::npos) text.erase(hash);
+        text = trim(text);
+        if (text.empty()) continue;
+        std::istringstream line(text);
+        std::string head;
+        line >> head;
+        auto where = path.filename().string() + ":" + std::to_string(lineNo);
+        if (head == "rate") {
+            if (!(line >> rate) || rate < 80 || rate > kMaxRate) fail(where + ": bad rate");
+            continue;
+        }
+        if (head == "gap") {
+            if (!(line >> gap) || gap < 0) fail(where + ": bad gap");
+            continue;
+        }
+        Entry e;
+        e.list = head;
+        e.line = lineNo;
+        e.rate = rate;
+        e.gapMs = gap;
+        if (!(line >> e.slot) || e.slot < 0) fail(where + ": slot number expected");
+        std::string rest;
+        std::getline(line, rest);
+        rest = trim(rest);
+        if (rest.empty()) fail(where + ": no words");
+        if (rest[0] == '=') {
+            std::istringstream same(rest.substr(1));
+            if (!(same >> e.sameList >> e.sameSlot)) fail(where + ": '= LIST SLOT' expected");
+        } else if (rest[0] == '@') {
+            auto space = rest.find_first_of(" \t");
+            if (space == std::string::npos) fail(where + ": words expected after the placement");
+            std::string place = rest.substr(1, space - 1);
+            rest = trim(rest.substr(space));
+            auto sep = place.find_first_of("-/");
+            if (sep == std::string::npos) fail(where + ": @START-END or @START/STEP expected");
+            e.start = std::stod(place.substr(0, sep));
+            double second = std::stod(place.substr(sep + 1));
+            if (place[sep] == '-') {
+                e.end = second;
+                if (*e.end <= *e.start) fail(where + ": end before start");
+                e.words = {rest};
+            } else {
+                e.step = second;
+                e.words = splitLines(rest);
+                e.end = *e.start + *e.step * double(e.words.size());
+            }
+        } else {
+            e.words = {rest};
+        }
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+// Runs a program with an argument vector (never a shell) and waits for it.
+void run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid;
+    int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) fail("cannot start " + args[0] + ": " + std::strerror(rc));
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(args[0] + " failed");
+}
+
+std::uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
+std::uint16_t le16(const unsigned char* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+
+// Reads espeak's 16-bit mono WAV; returns samples as floats and the file's rate.
+std::vector<float> readWav(const fs::path& path, int& rate) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) || std::memcmp(bytes.data() + 8, "WAVE", 4))
+        fail("espeak gave no WAV");
+    std::size_t at = 12;
+    int channels = 0, bits = 0;
+    rate = 0;
+    std::vector<float> out;
+    while (at + 8 <= bytes.size()) {
+        std::uint32_t size = le32(&bytes[at + 4]);
+        const unsigned char* body = &bytes[at + 8];
+        std::size_t avail = std::min<std::size_t>(size, bytes.size() - at - 8);
+        if (!std::memcmp(&bytes[at], "fmt ", 4) && avail >= 16) {
+            channels = le16(body + 2);
+            rate = int(le32(body + 4));
+            bits = le16(body + 14);
+        } else if (!std::memcmp(&bytes[at], "data", 4)) {
+            if (channels != 1 || bits != 16) fail("espeak WAV is not 16-bit mono");
+            for (std::size_t i = 0; i + 1 < avail; i += 2)
+                out.push_back(std::int16_t(le16(body + i)) / 32768.0f);
+        }
+        at += 8 + size + (size & 1);
+    }
+    if (rate <= 0) fail("espeak WAV without format");
+    return out;
+}
+
+// Linear resampling to the recording's rate; speech needs no better.
+std::vector<float> resample(const std::vector<float>& in, int from) {
+    if (from == kRate || in.empty()) return in;
+    std::size_t n = std::size_t(double(in.size()) * kRate / from);
+    std::vector<float> out(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        double x = double(i) * from / kRate;
+        std::size_t k = std::size_t(x);
+        double t = x - double(k);
+        float a = in[std::min(k, in.size() - 1)];
+        float b = in[std::min(k + 1, in.size() - 1)];
+        out[i] = float(a + (b - a) * t);
+    }
+    return out;
+}
+
+// Cuts the silence espeak leaves around a phrase.
+std::vector<float> trimSilence(std::vector<float> s) {
+    const float floor = 0.01f;
+    std::size_t b = 0, e = s.size();
+    while (b < e && std::fabs(s[b]) < floor) ++b;
+    while (e > b && std::fabs(s[e - 1]) < floor) --e;
+    std::size_t pad = std::size_t(0.01 * kRate);
+    b = b > pad ? b - pad : 0;
+    e = std::min(s.size(), e + pad);
+    return std::vector<float>(s.begin() + long(b), s.begin() + long(e));
+}
+
+class Speaker {
+public:
+    Speaker(std::string program, fs::path work) : program_(std::move(program)), work_(std::move(work)) {}
+
+    std::vector<float> speak(const std::string& words, int rate) {
+        auto textFile = work_ / "phrase.txt";
+        auto wavFile = work_ / "phrase.wav";
+        {
+            std::ofstream t(textFile, std::ios::binary);
+            t << words << '\n';
+        }
+        run({program_, "-v", "ko", "-s", std::to_string(rate), "-w", wavFile.string(), "-f", textFile.string()});
+        int from = 0;
+        auto samples = readWav(wavFile, from);
+        return trimSilence(resample(samples, from));
+    }
+
+    // Speaks the words so that they fit maxSamples, faster where needed.
+    std::vector<float> fit(const std::string& words, int rate, long maxSamples, const std::string& where) {
+        auto s = speak(words, rate);
+        int r = rate;
+        for (int tries = 0; long(s.size()) > maxSamples && tries < 6 && r < kMaxRate; ++tries) {
+            r = std::min(kMaxRate, int(std::ceil(r * double(s.size()) / double(maxSamples) * 1.05)));
+            s = speak(words, r);
+        }
+        if (long(s.size()) > maxSamples) {
+            std::cerr << where << ": \"" << words << "\" does not fit its slot even at rate " << r
+                      << "; cut to fit\n";
+            s.resize(std::size_t(std::max(0L, maxSamples)));
+            fadeOut(s);
+        }
+        return s;
+    }
+
+private:
+    static void fadeOut(std::vector<float>& s) {
+        std::size_t n = std::min<std::size_t>(s.size(), 220);
+        for (std::size_t i = 0; i < n; ++i) s[s.size() - 1 - i] *= float(i) / float(n);
+    }
+
+    std::string program_;
+    fs::path work_;
+};
+
+long toSample(double ms) { return std::lround(ms * kSamplesPerMs); }
+long roundUpToGrid(long s) { return (s + kGrid - 1) / kGrid * kGrid; }
+
+void put(std::vector<float>& wav, long at, const std::vector<float>& s) {
+    if (wav.size() < std::size_t(at) + s.size()) wav.resize(std::size_t(at) + s.size(), 0.0f);
+    std::copy(s.begin(), s.end(), wav.begin() + at);
+}
+
+void writeWav(const fs::path& path, const std::vector<float>& s) {
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.put(char((v >> (8 * i)) & 0xff)); };
+    auto u16 = [&](std::uint16_t v) { out.put(char(v & 0xff)); out.put(char(v >> 8)); };
+    std::uint32_t bytes = std::uint32_t(s.size() * 2);
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(kRate);
+    u32(kRate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    for (float v : s) u16(std::uint16_t(std::int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f))));
+    if (!out) fail("cannot write " + path.string());
+}
+
+std::string number(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    // Prefer the shortest text that reads back the same value.
+    for (int p = 6; p <= 17; ++p) {
+        char shorter[64];
+        std::snprintf(shorter, sizeof shorter, "%.*g", p, v);
+        if (std::stod(shorter) == v) return shorter;
+    }
+    return buf;
+}
+
+int main2(int argc, char** argv) {
+    if (argc < 4) {
+        std::cerr << "usage: speechtool TEXT OUT.wav OUT.cues [--inc OUT.inc] [--espeak PROGRAM]\n";
+        return 2;
+    }
+    fs::path textPath = argv[1], wavPath = argv[2], cuesPath = argv[3];
+    std::optional<fs::path> incPath;
+    std::string espeak = "espeak-ng";
+    for (int i = 4; i + 1 < argc; i += 2) {
+        std::string opt = argv[i];
+        if (opt == "--inc") incPath = argv[i + 1];
+        else if (opt == "--espeak") espeak = argv[i + 1];
+        else fail("unknown option " + opt);
+    }
+
+    auto entries = parse(textPath);
+    char tmpl[] = "/tmp/speechtool.XXXXXX";
+    if (!mkdtemp(tmpl)) fail("no temporary folder");
+    fs::path work = tmpl;
+    struct Cleanup {
+        fs::path p;
+        ~Cleanup() { std::error_code ec; fs::remove_all(p, ec); }
+    } cleanup{work};
+    Speaker speaker(espeak, work);
+
+    std::vector<float> wav;
+    std::vector<Cue> cues;
+    std::map<std::pair<std::string, int>, std::size_t> bySlot;
+    long cursor = 0;  // first free sample after the last phrase
+
+    // Fixed placements of later entries bound how far free phrases may run.
+    auto nextFixedStart = [&](std::size_t from) -> std::optional<long> {
+        for (std::size_t j = from; j < entries.size(); ++j)
+            if (entries[j].start) return toSample(*entries[j].start);
+        return std::nullopt;
+    };
+
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        auto where = textPath.filename().string() + ":" + std::to_string(e.line);
+        auto key = std::make_pair(e.list, e.slot);
+        if (bySlot.count(key)) fail(where + ": slot " + e.list + " " + std::to_string(e.slot) + " given twice");
+        Cue cue{e.list, e.slot, 0, 0};
+        if (!e.sameList.empty()) {
+            auto it = bySlot.find({e.sameList, e.sameSlot});
+            if (it == bySlot.end()) fail(where + ": refers to a slot not given before it");
+            cue.start = cues[it->second].start;
+            cue.end = cues[it->second].end;
+        } else if (e.step) {
+            long at = toSample(*e.start);
+            if (at < cursor) fail(where + ": placed at " + number(*e.start) + " ms, over the phrase before it");
+            for (std::size_t k = 0; k < e.words.size(); ++k) {
+                long lineStart = toSample(*e.start + *e.step * double(k));
+                long lineEnd = toSample(*e.start + *e.step * double(k + 1));
+                // A short breath at the end of each line keeps lines from running together.
+                long room = lineEnd - lineStart - toSample(60);
+                put(wav, lineStart, speaker.fit(e.words[k], e.rate, room, where));
+            }
+            cue.start = *e.start;
+            cue.end = *e.end;
+            cursor = toSample(cue.end);
+        } else if (e.start) {
+            long at = toSample(*e.start);
+            long to = toSample(*e.end);
+            if (at < cursor) fail(where + ": placed at " + number(*e.start) + " ms, over the phrase before it");
+            put(wav, at, speaker.fit(e.words[0], e.rate, to - at, where));
+            cue.start = *e.start;
+            cue.end = *e.end;
+            cursor = to;
+        } else {
+            long at = roundUpToGrid(cursor + toSample(e.gapMs));
+            auto s = speaker.speak(e.words[0], e.rate);
+            auto limit = nextFixedStart(i + 1);
+            if (limit && at + long(s.size()) > *limit) {
+                long room = *limit - toSample(e.gapMs) - at;
+                if (room <= 0) fail(where + ": no room left before the next fixed slot; shorten the phrases before it");
+                s = speaker.fit(e.words[0], e.rate, room, where);
+            }
+            put(wav, at, s);
+            long end = roundUpToGrid(at + long(s.size()));
+            cue.start = double(at) / kSamplesPerMs;
+            cue.end = double(end) / kSamplesPerMs;
+            cursor = end;
+        }
+        bySlot[key] = cues.size();
+        cues.push_back(cue);
+    }
+    wav.resize(std::size_t(roundUpToGrid(cursor + toSample(200))), 0.0f);
+
+    writeWav(wavPath, wav);
+    std::ofstream table(cuesPath);
+    for (const auto& c : cues) table << c.list << '\t' << c.slot << '\t' << number(c.start) << '\t' << number(c.end) << '\n';
+    if (!table) fail("cannot write " + cuesPath.string());
+    if (incPath) {
+        std::ofstream inc(*incPath);
+        inc << "// Made by speechtool from " << textPath.filename().string() << "; do not edit.\n";
+        for (const auto& c : cues)
+            inc << "{\"" << c.list << "\", " << c.slot << ", " << number(c.start) << ", " << number(c.end) << "},\n";
+        if (!inc) fail("cannot write " + incPath->string());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return main2(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "speechtool: " << e.what() << '\n';
+        return 1;
+    }
+}
