@@ -1,0 +1,37 @@
+#include "src/zupan/ZupanRobotA.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zupan::practice_a {
+
+void ZupanRobot::registerClasses(tq::Library& library) {
+    std::weak_ptr<const tq::Library> lib = library.weak_from_this();
+    library.registerClass<ZupanRobot>("ZupanRobot");
+    library.registerClass("Zupan", [lib] { return std::make_shared<practice::Zupan>(lib); });
+    library.registerClass<ZuSanR>("ZuSanR");
+    library.registerClass<Hand>("Hand");
+}
+
+std::shared_ptr<ZupanRobot> ZupanRobot::create(tq::Library& library) {
+    registerClasses(library);
+    return library.create<ZupanRobot>("ZupanRobot");
+}
+
+void ZupanRobot::reSet(int style, int index, int total, double oneX, double geli) {
+    build(style, index, total, oneX, geli);
+}
+
+tq::Point ZupanRobot::restPointFor(int style) const {
+    // With style 0 there is no rod to the right of the marked one; the rightmost rod stands in.
+    const auto zu = zusan->rod(std::max(style - 1, 0));
+    return zu ? tq::Point{zu->x() - 10, zu->y() + 80} : tq::Point{};
+}
+
+void ZupanRobot::setNum(double value) {
+    // This version's planner has no value setter: empty it and add the whole part.
+    robot.newVar();
+    robot.getData(static_cast<long long>(std::trunc(std::fabs(value))));
+    showOnRods(value);
+}
+}  // namespace zupan::practice_a
