@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tq {
+
+struct Point {
+    double x = 0;
+    double y = 0;
+
+    bool operator==(const Point&) const = default;
+};
+
+}  // namespace tq

@@ -1,0 +1,105 @@
+#include "platform/display/Sprite.h"
+
+#include <algorithm>
+
+#include "platform/display/MovieClip.h"
+
+namespace tq {
+
+namespace {
+PendingTimeline* g_pending = nullptr;
+int g_buildDepth = 0;
+}  // namespace
+
+PendingTimeline::PendingTimeline(std::shared_ptr<const Timeline> timeline, std::shared_ptr<const SymbolSource> source)
+    : timeline_(std::move(timeline)), source_(std::move(source)), outer_(g_pending) {
+    g_pending = this;
+}
+
+PendingTimeline::~PendingTimeline() {
+    if (g_pending == this) g_pending = outer_;
+}
+
+BuildScope::BuildScope() { ++g_buildDepth; }
+BuildScope::~BuildScope() { --g_buildDepth; }
+bool BuildScope::active() { return g_buildDepth > 0; }
+
+Sprite::Sprite() {
+    if (g_pending && !g_pending->taken_) {
+        PendingTimeline* p = g_pending;
+        p->taken_ = true;
+        // Objects made while this one builds its children must not take this timeline.
+        g_pending = p->outer_;
+        timeline_ = p->timeline_;
+        source_ = p->source_;
+        if (timeline_) {
+            slots_.resize(timeline_->layers.size());
+            BuildScope building;
+            placedFrame_ = 0;
+            placeFrame(1);
+        }
+    }
+}
+
+Sprite::~Sprite() = default;
+
+Graphics& Sprite::graphics() {
+    markChanged();
+    return graphics_;
+}
+
+void Sprite::setButtonMode(bool v) { buttonMode_ = v; }
+
+Rectangle Sprite::contentBounds() const { return graphics_.bounds().united(DisplayObjectContainer::contentBounds()); }
+
+void Sprite::placeFrame(int frame) {
+    if (!timeline_ || frame == placedFrame_) {
+        placedFrame_ = frame;
+        return;
+    }
+    BuildScope building;
+    placedFrame_ = frame;
+    const auto& layers = timeline_->layers;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const Keyframe* key = timeline_->keyframeAt(layers[i], frame);
+        const bool places = key && key->placement;
+        Slot& slot = slots_[i];
+        auto current = slot.object.lock();
+        if (current && places && slot.span == key->span) {
+            // The same object goes on; a new keyframe of its span may move it.
+            if (current->parent() == this) current->applyPlacement(*key->placement, false);
+            continue;
+        }
+        if (current && current->parent() == this) removeChild(current.get());
+        slot = Slot{};
+        if (!places || !source_) continue;
+        auto object = source_->create(key->placement->symbol);
+        if (!object) continue;
+        object->applyPlacement(*key->placement, true);
+        slot.span = key->span;
+        slot.object = object;
+        // In front of every object of the layers below, else behind those of the layers above,
+        // else at the back, behind what code added.
+        int index = -1;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (auto below = slots_[j].object.lock()) {
+                int at = getChildIndex(below.get());
+                if (at >= 0) index = std::max(index, at + 1);
+            }
+        }
+        if (index < 0) {
+            index = 0;
+            int lowest = -1;
+            for (std::size_t j = i + 1; j < layers.size(); ++j) {
+                if (auto above = slots_[j].object.lock()) {
+                    int at = getChildIndex(above.get());
+                    if (at >= 0 && (lowest < 0 || at < lowest)) lowest = at;
+                }
+            }
+            if (lowest >= 0) index = lowest;
+        }
+        addChildAt(object, index);
+    }
+}
+
+}  // namespace tq

@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/time/Clock.h"
+
+namespace tq {
+
+class SimpleButton;
+
+// The root of the display tree: its size, frame rate, keyboard focus and the frame ticker.
+// The application and the test harness feed pointer, key and text input in through the
+// input methods below, in stage units.
+class Stage : public DisplayObjectContainer {
+public:
+    static std::shared_ptr<Stage> create(double width = 1024, double height = 768);
+    ~Stage() override;
+    // The most recently created stage that is still alive, or null.
+    static std::shared_ptr<Stage> current();
+
+    double stageWidth() const { return width_; }
+    double stageHeight() const { return height_; }
+    // Sends "resize".
+    void setSize(double width, double height);
+
+    double frameRate() const { return frameRate_; }
+    void setFrameRate(double fps);
+
+    // Starts frame ticks on the clock every 1000 / frameRate ms (MovieClip::tickAll).
+    void start();
+    void stopTicking();
+    bool ticking() const { return tickId_ != 0; }
+    // One frame tick now.
+    static void tick();
+
+    // The object that receives keys (a text field, a clip, ...), or null.
+    DisplayObject* focus() const;
+    // Sends "focusOut" to the old and "focusIn" to the new object. Null clears the focus.
+    void setFocus(DisplayObject* object);
+    // Whether a frame is drawn around the focused object.
+    bool stageFocusRect() const { return focusRect_; }
+    void setStageFocusRect(bool v) { focusRect_ = v; }
+
+    // A request to draw again as soon as the current event or timer call has been handled
+    // (the hand animation asks after each timer tick). The application's loop takes it.
+    static void requestRedraw();
+    static bool takeRedrawRequest();
+
+    // Pointer input at a stage point: hit testing, "mouseDown", "mouseUp", "mouseMove",
+    // "mouseOver"/"mouseOut" and "rollOver"/"rollOut", "click" when press and release hit the
+    // same object; a press on an input text field gives it the focus.
+    void pointerDown(double x, double y);
+    void pointerMove(double x, double y);
+    void pointerUp(double x, double y);
+    double mouseX() const { return mouseX_; }
+    double mouseY() const { return mouseY_; }
+    bool buttonDown() const { return buttonDown_; }
+
+    // Key input: to the focused object (bubbling up to the stage), or to the stage itself when
+    // nothing on the stage has the focus. Editing keys also edit a focused input field.
+    void keyDown(int keyCode, std::uint32_t charCode = 0);
+    void keyUp(int keyCode, std::uint32_t charCode = 0);
+    // Typed text (UTF-8) into the focused input field.
+    void textInput(const std::string& utf8);
+
+    // The object that takes pointer input at a stage point: the stage itself when nothing else.
+    std::shared_ptr<DisplayObject> objectUnder(double x, double y);
+
+protected:
+    Stage(double width, double height);
+
+private:
+    void scheduleTick();
+    void updateOver(const std::shared_ptr<DisplayObject>& target, double x, double y);
+    void sendMouse(const std::shared_ptr<DisplayObject>& target, const char* type, bool bubbles, double x,
+                   double y, DisplayObject* related = nullptr);
+
+    double width_, height_;
+    double frameRate_ = 30;
+    TimeoutId tickId_ = 0;
+    double tickOrigin_ = 0;
+    std::uint64_t ticks_ = 0;
+    bool focusRect_ = true;
+    std::weak_ptr<DisplayObject> focus_;
+    std::weak_ptr<DisplayObject> over_;
+    std::weak_ptr<DisplayObject> pressed_;
+    double mouseX_ = 0, mouseY_ = 0;
+    bool buttonDown_ = false;
+};
+
+}  // namespace tq

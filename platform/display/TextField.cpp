@@ -1,0 +1,299 @@
+#include "platform/display/TextField.h"
+
+#include <algorithm>
+
+#include "platform/display/Stage.h"
+
+namespace tq {
+
+namespace {
+
+// Byte offsets of character starts in UTF-8 text, with the end as the last entry.
+std::vector<std::size_t> charStarts(const std::string& s) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) starts.push_back(i);
+    }
+    starts.push_back(s.size());
+    return starts;
+}
+
+std::vector<std::uint32_t> decode(const std::string& s) {
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char c = s[i];
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0) {
+            ++i;
+            continue;
+        }
+        std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        std::size_t j = 1;
+        for (; j <= static_cast<std::size_t>(extra) && i + j < s.size(); ++j) cp = (cp << 6) | (s[i + j] & 0x3F);
+        out.push_back(cp);
+        i += j;
+    }
+    return out;
+}
+
+std::string encode(std::uint32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+}  // namespace
+
+TextField::TextField() = default;
+
+void TextField::changed() {
+    ++version_;
+    markChanged();
+    fitBox();
+}
+
+void TextField::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    int n = length();
+    selectionBegin_ = std::min(selectionBegin_, n);
+    selectionEnd_ = std::min(selectionEnd_, n);
+    changed();
+}
+
+void TextField::appendText(const std::string& more) {
+    if (more.empty()) return;
+    text_ += more;
+    changed();
+}
+
+int TextField::length() const { return static_cast<int>(charStarts(text_).size()) - 1; }
+
+void TextField::setType(TextFieldType t) {
+    if (type_ == t) return;
+    type_ = t;
+    changed();
+}
+
+void TextField::setDisplayAsPassword(bool v) {
+    if (password_ == v) return;
+    password_ = v;
+    changed();
+}
+
+std::string TextField::displayText() const {
+    if (!password_) return text_;
+    std::string bullets;
+    for (int i = 0, n = length(); i < n; ++i) bullets += "\u2022";
+    return bullets;
+}
+
+void TextField::setTextStyle(const TextStyle& style) {
+    if (style == style_) return;
+    style_ = style;
+    changed();
+}
+
+void TextField::setFont(std::string font) {
+    TextStyle s = style_;
+    s.font = std::move(font);
+    setTextStyle(s);
+}
+void TextField::setSize(double size) {
+    TextStyle s = style_;
+    s.size = size;
+    setTextStyle(s);
+}
+void TextField::setTextColor(std::uint32_t color) {
+    TextStyle s = style_;
+    s.color = color;
+    setTextStyle(s);
+}
+void TextField::setBold(bool v) {
+    TextStyle s = style_;
+    s.bold = v;
+    setTextStyle(s);
+}
+void TextField::setAlign(TextAlign a) {
+    TextStyle s = style_;
+    s.align = a;
+    setTextStyle(s);
+}
+void TextField::setMultiline(bool v) {
+    TextStyle s = style_;
+    s.multiline = v;
+    setTextStyle(s);
+}
+void TextField::setWordWrap(bool v) {
+    TextStyle s = style_;
+    s.wordWrap = v;
+    setTextStyle(s);
+}
+
+void TextField::setAutoSize(TextFieldAutoSize a) {
+    if (autoSize_ == a) return;
+    autoSize_ = a;
+    changed();
+}
+
+double TextField::width() const { return boxWidth_ * std::abs(scaleX()); }
+double TextField::height() const { return boxHeight_ * std::abs(scaleY()); }
+
+void TextField::setWidth(double w) {
+    double s = std::abs(scaleX());
+    w = std::max(0.0, s > 0 ? w / s : w);
+    if (w == boxWidth_) return;
+    boxWidth_ = w;
+    changed();
+}
+
+void TextField::setHeight(double h) {
+    double s = std::abs(scaleY());
+    h = std::max(0.0, s > 0 ? h / s : h);
+    if (h == boxHeight_) return;
+    boxHeight_ = h;
+    changed();
+}
+
+const TextMetrics& TextField::metrics() const {
+    if (measuredVersion_ != version_) {
+        double wrap = style_.wordWrap ? std::max(1.0, boxWidth_ - 2 * GUTTER) : 0;
+        metrics_ = measureText(displayText(), style_, wrap);
+        measuredVersion_ = version_;
+    }
+    return metrics_;
+}
+
+double TextField::textWidth() const { return metrics().width; }
+double TextField::textHeight() const { return metrics().height; }
+int TextField::numLines() const { return std::max(1, metrics().lines); }
+
+void TextField::fitBox() {
+    if (autoSize_ == TextFieldAutoSize::None) return;
+    double w = boxWidth_, h = textHeight() + 2 * GUTTER;
+    if (!style_.wordWrap) w = textWidth() + 2 * GUTTER;
+    if (w != boxWidth_) {
+        // Kept to the left edge, the centre or the right edge, in the parent's units.
+        double grow = (w - boxWidth_) * scaleX();
+        double x0 = x();
+        bool moved = movedByCode();
+        if (autoSize_ == TextFieldAutoSize::Center) setX(x0 - grow / 2);
+        if (autoSize_ == TextFieldAutoSize::Right) setX(x0 - grow);
+        keepTimelineControl(moved);
+    }
+    if (w != boxWidth_ || h != boxHeight_) {
+        boxWidth_ = w;
+        boxHeight_ = h;
+        ++version_;
+        measuredVersion_ = 0;
+        markChanged();
+    }
+}
+
+void TextField::setSelection(int begin, int end) {
+    int n = length();
+    selectionBegin_ = std::clamp(begin, 0, n);
+    selectionEnd_ = std::clamp(end, 0, n);
+    markChanged();
+}
+
+bool TextField::hasFocus() const {
+    Stage* s = stage();
+    return s && s->focus() == this;
+}
+
+bool TextField::allowed(std::uint32_t cp) const {
+    if (restrict_.empty()) return true;
+    auto chars = decode(restrict_);
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (i + 2 < chars.size() && chars[i + 1] == '-') {
+            if (cp >= chars[i] && cp <= chars[i + 2]) return true;
+            i += 2;
+        } else if (chars[i] == cp) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TextField::typeText(const std::string& utf8) {
+    if (type_ != TextFieldType::Input) return;
+    auto starts = charStarts(text_);
+    int n = static_cast<int>(starts.size()) - 1;
+    int b = std::min(selectionBegin_, selectionEnd_), e = std::max(selectionBegin_, selectionEnd_);
+    b = std::clamp(b, 0, n), e = std::clamp(e, 0, n);
+    int room = maxChars_ > 0 ? maxChars_ - (n - (e - b)) : 1 << 30;
+    std::string insert;
+    int added = 0;
+    for (std::uint32_t cp : decode(utf8)) {
+        if (added >= room) break;
+        if (cp == '\n' || cp == '\r') {
+            if (!style_.multiline) continue;
+            cp = '\r';
+        } else if (cp < 0x20 || !allowed(cp)) {
+            continue;
+        }
+        insert += encode(cp);
+        ++added;
+    }
+    if (insert.empty() && b == e) return;
+    if (insert.empty() && !utf8.empty()) return;  // nothing allowed was typed: keep the selection
+    text_ = text_.substr(0, starts[b]) + insert + text_.substr(starts[e]);
+    selectionBegin_ = selectionEnd_ = b + added;
+    changed();
+    dispatchEvent(Event::CHANGE, true);
+}
+
+void TextField::typeBackspace() {
+    if (type_ != TextFieldType::Input) return;
+    auto starts = charStarts(text_);
+    int n = static_cast<int>(starts.size()) - 1;
+    int b = std::clamp(std::min(selectionBegin_, selectionEnd_), 0, n);
+    int e = std::clamp(std::max(selectionBegin_, selectionEnd_), 0, n);
+    if (b == e) {
+        if (b == 0) return;
+        --b;
+    }
+    text_ = text_.substr(0, starts[b]) + text_.substr(starts[e]);
+    selectionBegin_ = selectionEnd_ = b;
+    changed();
+    dispatchEvent(Event::CHANGE, true);
+}
+
+void TextField::typeDelete() {
+    if (type_ != TextFieldType::Input) return;
+    auto starts = charStarts(text_);
+    int n = static_cast<int>(starts.size()) - 1;
+    int b = std::clamp(std::min(selectionBegin_, selectionEnd_), 0, n);
+    int e = std::clamp(std::max(selectionBegin_, selectionEnd_), 0, n);
+    if (b == e) {
+        if (e == n) return;
+        ++e;
+    }
+    text_ = text_.substr(0, starts[b]) + text_.substr(starts[e]);
+    selectionBegin_ = selectionEnd_ = b;
+    changed();
+    dispatchEvent(Event::CHANGE, true);
+}
+
+void TextField::moveCaret(int delta) {
+    int caret = std::clamp(selectionEnd_ + delta, 0, length());
+    selectionBegin_ = selectionEnd_ = caret;
+    markChanged();
+}
+
+}  // namespace tq
