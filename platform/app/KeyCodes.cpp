@@ -28,6 +28,18 @@ std::optional<int> keyCodeFromSdl(int key) {
     }
 }
 
+std::uint32_t charCodeOf(int keyCode, bool shift) {
+    if (keyCode >= 'A' && keyCode <= 'Z') return static_cast<std::uint32_t>(shift ? keyCode : keyCode - 'A' + 'a');
+    switch (keyCode) {
+        case Keys::SPACE:
+        case Keys::ENTER:
+        case Keys::ESCAPE:
+        case Keys::BACKSPACE:
+        case Keys::TAB: return static_cast<std::uint32_t>(keyCode);
+        default: return keyCode >= '0' && keyCode <= '9' ? static_cast<std::uint32_t>(keyCode) : 0;
+    }
+}
+
 std::optional<int> keyCodeFromName(std::string_view name) {
     static constexpr std::array<std::pair<std::string_view, int>, 10> named{{
         {"ENTER", Keys::ENTER},

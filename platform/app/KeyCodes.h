@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -21,6 +22,10 @@ inline constexpr int DELETE = 46;
 
 // The key code of a window system key (an SDL_Keycode); none for keys we do not map.
 std::optional<int> keyCodeFromSdl(int sdlKeycode);
+
+// The character a key types, as key events carry it (lower-case letters unless shifted); 0
+// for keys that type none. Typed text itself reaches fields as text input.
+std::uint32_t charCodeOf(int keyCode, bool shift = false);
 
 // The key code of a key name as scripts write it: ENTER, ESCAPE, SPACE, LEFT, RIGHT, UP, DOWN,
 // BACKSPACE, TAB, DELETE, or a single letter or digit.

@@ -1,0 +1,133 @@
+#include "platform/app/Application.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/Console.h"
+#include "platform/app/Window.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/render/Renderer.h"
+#include "platform/time/Clock.h"
+
+namespace tq {
+namespace {
+
+Application* g_current = nullptr;
+
+// The longest the loop sleeps without an event or a due call (to notice a quit request).
+constexpr double kMaxWaitMs = 100;
+
+}  // namespace
+
+struct Application::WindowState {
+    std::unique_ptr<Window> window;
+    std::uint64_t drawnChanges = 0;
+    bool needsDraw = true;
+};
+
+Application::Application(ApplicationOptions options)
+    : options_(std::move(options)), renderer_(std::make_unique<Renderer>()) {
+    if (g_current) tq::trace("Application: a second application replaces the first");
+    g_current = this;
+    // The clock comes first: everything made from here on waits on it.
+    if (options_.headless)
+        Clock::use(std::make_unique<VirtualClock>());
+    else
+        Clock::use(std::make_unique<RealClock>());
+    stage_ = Stage::create(options_.stageWidth, options_.stageHeight);
+    stage_->setFrameRate(options_.frameRate);
+    stage_->start();
+}
+
+Application::~Application() {
+    stage_->stopTicking();
+    window_.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+Application* Application::current() { return g_current; }
+
+Stage& Application::stage() const { return *stage_; }
+Renderer& Application::renderer() const { return *renderer_; }
+
+void Application::advance(double ms) {
+    if (auto* clock = dynamic_cast<VirtualClock*>(&Clock::get()))
+        clock->advance(ms);
+    else
+        tq::trace("Application.advance: the clock is not virtual");
+}
+
+void Application::deactivate() {
+    if (!active_) return;
+    active_ = false;
+    stage_->dispatchEvent(Event::DEACTIVATE);
+}
+
+void Application::activate() {
+    if (active_) return;
+    active_ = true;
+    stage_->dispatchEvent(Event::ACTIVATE);
+}
+
+Image Application::screenshot(double scale) const {
+    return renderer_->renderStage(*stage_, scale, options_.background);
+}
+
+int Application::run() {
+    quitting_ = false;
+    if (!options_.headless) return runWindow();
+    const double step = 1000.0 / std::max(1.0, stage_->frameRate());
+    while (!quitting_) advance(step);
+    return 0;
+}
+
+void Application::redraw() {
+    WindowState& w = *window_;
+    Image picture = renderer_->renderStage(*stage_, w.window->letterbox().scale, options_.background);
+    w.window->present(picture);
+    w.drawnChanges = DisplayObject::changeCount();
+    w.needsDraw = false;
+}
+
+int Application::runWindow() {
+    if (!window_) {
+        window_ = std::make_unique<WindowState>();
+        window_->window = std::make_unique<Window>(options_.title, static_cast<int>(options_.stageWidth),
+                                                   static_cast<int>(options_.stageHeight), options_.windowScale);
+    }
+    WindowState& w = *window_;
+    if (!w.window->ok()) return 1;
+
+    while (!quitting_) {
+        Clock& clock = Clock::get();
+        clock.runDue();
+
+        bool asked = Stage::takeRedrawRequest();
+        if (asked || w.needsDraw || DisplayObject::changeCount() != w.drawnChanges) redraw();
+
+        auto* real = dynamic_cast<RealClock*>(&clock);
+        double until = real ? real->untilNextDue() : 0;
+        int wait = static_cast<int>(std::ceil(until < 0 ? kMaxWaitMs : std::min(until, kMaxWaitMs)));
+        for (const WindowEvent& e : w.window->poll(wait)) {
+            switch (e.kind) {
+                case WindowEvent::Kind::Quit: quitting_ = true; break;
+                case WindowEvent::Kind::PointerDown: stage_->pointerDown(e.x, e.y); break;
+                case WindowEvent::Kind::PointerMove: stage_->pointerMove(e.x, e.y); break;
+                case WindowEvent::Kind::PointerUp: stage_->pointerUp(e.x, e.y); break;
+                case WindowEvent::Kind::KeyDown: stage_->keyDown(e.keyCode, e.charCode); break;
+                case WindowEvent::Kind::KeyUp: stage_->keyUp(e.keyCode, e.charCode); break;
+                case WindowEvent::Kind::Text: stage_->textInput(e.text); break;
+                case WindowEvent::Kind::Deactivate: deactivate(); break;
+                case WindowEvent::Kind::Activate: activate(); break;
+                case WindowEvent::Kind::Exposed: w.needsDraw = true; break;
+            }
+        }
+        // The window system sends text only while an input field has the focus.
+        auto* field = dynamic_cast<TextField*>(stage_->focus());
+        w.window->setTextInput(field && field->type() == TextFieldType::Input);
+    }
+    return 0;
+}
+
+}  // namespace tq

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/Letterbox.h"
+
+namespace tq {
+
+class Image;
+
+// What the window reports, already in stage units and our key codes.
+struct WindowEvent {
+    enum class Kind { Quit, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Deactivate, Activate, Exposed };
+    Kind kind = Kind::Quit;
+    double x = 0, y = 0;        // pointer position in stage units
+    bool buttonDown = false;    // pointer moves: whether the button is held
+    int keyCode = 0;            // key events
+    std::uint32_t charCode = 0; // key events: the character the key types, 0 for none
+    std::string text;           // text input: UTF-8
+};
+
+// The desktop window (SDL2). The stage is drawn scaled to fit, centred, with black bars;
+// mouse and touch arrive as pointer events in stage units.
+class Window {
+public:
+    Window(const std::string& title, int stageWidth, int stageHeight, double initialScale = 1);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool ok() const;
+
+    // The current fit of the stage in the window's drawable pixels.
+    Letterbox letterbox() const;
+
+    // Shows a picture of the stage drawn at letterbox().scale.
+    void present(const Image& stagePicture);
+
+    // Waits up to timeoutMs (0: no wait) for the first event, then takes every event queued.
+    std::vector<WindowEvent> poll(int timeoutMs);
+
+    // Asks the window system to send text input (for a focused input field) or not.
+    void setTextInput(bool on);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tq

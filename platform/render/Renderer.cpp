@@ -1,0 +1,505 @@
+#include "platform/render/Renderer.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Shape.h"
+#include "platform/display/SimpleButton.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/render/Fonts.h"
+
+namespace tq {
+namespace {
+
+cairo_matrix_t toCairo(const Matrix& m) {
+    cairo_matrix_t c;
+    cairo_matrix_init(&c, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    return c;
+}
+
+struct Rgba {
+    double r, g, b, a;
+};
+
+double channel(double value, double multiplier, double offset) {
+    return std::clamp(value * multiplier + offset, 0.0, 255.0) / 255.0;
+}
+
+Rgba colorOf(std::uint32_t rgb, double alpha, const ColorTransform& ct) {
+    return {channel((rgb >> 16) & 0xff, ct.redMultiplier, ct.redOffset),
+            channel((rgb >> 8) & 0xff, ct.greenMultiplier, ct.greenOffset),
+            channel(rgb & 0xff, ct.blueMultiplier, ct.blueOffset),
+            channel(std::clamp(alpha, 0.0, 1.0) * 255, ct.alphaMultiplier, ct.alphaOffset)};
+}
+
+void setSource(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+// ---- drawing commands ------------------------------------------------------------------
+
+// A quarter of an ellipse as a cubic curve needs its control points this far along.
+constexpr double kKappa = 0.5522847498;
+
+void ellipsePath(cairo_t* cr, double x, double y, double w, double h) {
+    double rx = w / 2, ry = h / 2, cx = x + rx, cy = y + ry;
+    double kx = rx * kKappa, ky = ry * kKappa;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx + rx, cy);
+    cairo_curve_to(cr, cx + rx, cy + ky, cx + kx, cy + ry, cx, cy + ry);
+    cairo_curve_to(cr, cx - kx, cy + ry, cx - rx, cy + ky, cx - rx, cy);
+    cairo_curve_to(cr, cx - rx, cy - ky, cx - kx, cy - ry, cx, cy - ry);
+    cairo_curve_to(cr, cx + kx, cy - ry, cx + rx, cy - ky, cx + rx, cy);
+    cairo_close_path(cr);
+}
+
+void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double ew, double eh) {
+    if (w < 0) x += w, w = -w;
+    if (h < 0) y += h, h = -h;
+    double rx = std::clamp(ew / 2, 0.0, w / 2), ry = std::clamp(eh / 2, 0.0, h / 2);
+    if (rx <= 0 || ry <= 0) {
+        cairo_rectangle(cr, x, y, w, h);
+        return;
+    }
+    double kx = rx * kKappa, ky = ry * kKappa;
+    double r = x + w, b = y + h;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, x + rx, y);
+    cairo_line_to(cr, r - rx, y);
+    cairo_curve_to(cr, r - rx + kx, y, r, y + ry - ky, r, y + ry);
+    cairo_line_to(cr, r, b - ry);
+    cairo_curve_to(cr, r, b - ry + ky, r - rx + kx, b, r - rx, b);
+    cairo_line_to(cr, x + rx, b);
+    cairo_curve_to(cr, x + rx - kx, b, x, b - ry + ky, x, b - ry);
+    cairo_line_to(cr, x, y + ry);
+    cairo_curve_to(cr, x, y + ry - ky, x + rx - kx, y, x + rx, y);
+    cairo_close_path(cr);
+}
+
+struct LineStyle {
+    double thickness = -1;  // negative: no outline
+    std::uint32_t color = 0;
+    double alpha = 1;
+};
+
+// One stretch of outline drawn with one line style: a pen path, or a closed shape.
+struct Outline {
+    LineStyle style;
+    std::vector<const GraphicsCommand*> commands;
+    Point start;  // where the pen was when the stretch began
+};
+
+// Replays a drawing like a pen: the fill in force covers every path drawn under it (even-odd,
+// open paths closed), and outlines are drawn over their fill in the order they were made.
+class GraphicsPainter {
+public:
+    GraphicsPainter(cairo_t* cr, const ColorTransform& ct) : cr_(cr), ct_(ct) {}
+
+    void paint(const Graphics& g) {
+        for (const auto& c : g.commands()) step(c);
+        flush();
+    }
+
+private:
+    using K = GraphicsCommand::Kind;
+
+    void step(const GraphicsCommand& c) {
+        switch (c.kind) {
+            case K::LineStyle:
+                style_ = {c.v[0], c.color, c.alpha};
+                endOutline();
+                break;
+            case K::BeginFill:
+                flush();
+                fill_ = true;
+                fillColor_ = c.color;
+                fillAlpha_ = c.alpha;
+                break;
+            case K::EndFill:
+                flush();
+                break;
+            case K::MoveTo:
+                endOutline();
+                pen_ = {c.v[0], c.v[1]};
+                filled_.push_back(&c);
+                break;
+            case K::LineTo:
+            case K::CurveTo:
+                if (style_.thickness >= 0) {
+                    if (!outlining_) {
+                        outlines_.push_back({style_, {}, pen_});
+                        outlining_ = true;
+                    }
+                    outlines_.back().commands.push_back(&c);
+                }
+                filled_.push_back(&c);
+                pen_ = c.kind == K::LineTo ? Point{c.v[0], c.v[1]} : Point{c.v[2], c.v[3]};
+                break;
+            case K::Rect:
+            case K::RoundRect:
+            case K::Circle:
+            case K::Ellipse:
+                endOutline();
+                if (style_.thickness >= 0) outlines_.push_back({style_, {&c}, pen_});
+                filled_.push_back(&c);
+                break;
+        }
+    }
+
+    void endOutline() { outlining_ = false; }
+
+    // Builds the path of commands; pen paths start at `start`.
+    void path(const std::vector<const GraphicsCommand*>& commands, Point start) {
+        Point pen = start;
+        bool needMove = true;
+        for (const GraphicsCommand* c : commands) {
+            const double* v = c->v;
+            switch (c->kind) {
+                case K::MoveTo:
+                    cairo_move_to(cr_, v[0], v[1]);
+                    pen = {v[0], v[1]};
+                    needMove = false;
+                    break;
+                case K::LineTo:
+                    if (needMove) cairo_move_to(cr_, pen.x, pen.y);
+                    cairo_line_to(cr_, v[0], v[1]);
+                    pen = {v[0], v[1]};
+                    needMove = false;
+                    break;
+                case K::CurveTo: {
+                    if (needMove) cairo_move_to(cr_, pen.x, pen.y);
+                    // The quadratic curve as a cubic one with the same shape.
+                    double c1x = pen.x + 2.0 / 3 * (v[0] - pen.x), c1y = pen.y + 2.0 / 3 * (v[1] - pen.y);
+                    double c2x = v[2] + 2.0 / 3 * (v[0] - v[2]), c2y = v[3] + 2.0 / 3 * (v[1] - v[3]);
+                    cairo_curve_to(cr_, c1x, c1y, c2x, c2y, v[2], v[3]);
+                    pen = {v[2], v[3]};
+                    needMove = false;
+                    break;
+                }
+                case K::Rect:
+                    cairo_rectangle(cr_, v[0], v[1], v[2], v[3]);
+                    needMove = true;
+                    break;
+                case K::RoundRect:
+                    roundRectPath(cr_, v[0], v[1], v[2], v[3], v[4], v[5]);
+                    needMove = true;
+                    break;
+                case K::Circle:
+                    ellipsePath(cr_, v[0] - v[2], v[1] - v[2], 2 * v[2], 2 * v[2]);
+                    needMove = true;
+                    break;
+                case K::Ellipse:
+                    ellipsePath(cr_, v[0], v[1], v[2], v[3]);
+                    needMove = true;
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
+    void flush() {
+        if (fill_ && !filled_.empty()) {
+            cairo_new_path(cr_);
+            path(filled_, fillStart_);
+            cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+            setSource(cr_, colorOf(fillColor_, fillAlpha_, ct_));
+            cairo_fill(cr_);
+        }
+        for (const Outline& o : outlines_) {
+            cairo_new_path(cr_);
+            path(o.commands, o.start);
+            if (o.style.thickness > 0) {
+                cairo_set_line_width(cr_, o.style.thickness);
+            } else {
+                // A hairline stays one pixel wide at any scale.
+                double dx = 1, dy = 0;
+                cairo_device_to_user_distance(cr_, &dx, &dy);
+                cairo_set_line_width(cr_, std::hypot(dx, dy));
+            }
+            cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+            setSource(cr_, colorOf(o.style.color, o.style.alpha, ct_));
+            cairo_stroke(cr_);
+        }
+        cairo_new_path(cr_);
+        fill_ = false;
+        filled_.clear();
+        outlines_.clear();
+        outlining_ = false;
+        fillStart_ = pen_;
+    }
+
+    cairo_t* cr_;
+    const ColorTransform& ct_;
+    LineStyle style_;
+    Point pen_;
+    bool fill_ = false;
+    std::uint32_t fillColor_ = 0;
+    double fillAlpha_ = 1;
+    Point fillStart_;
+    std::vector<const GraphicsCommand*> filled_;
+    std::vector<Outline> outlines_;
+    bool outlining_ = false;
+};
+
+// Byte offset of the character at index in a layout's (valid UTF-8) text, clamped to its end.
+int byteOffset(PangoLayout* layout, int index) {
+    const char* text = pango_layout_get_text(layout);
+    long count = g_utf8_strlen(text, -1);
+    long at = std::clamp<long>(index, 0, count);
+    return static_cast<int>(g_utf8_offset_to_pointer(text, at) - text);
+}
+
+}  // namespace
+
+// ---- the renderer --------------------------------------------------------------------------
+
+struct Renderer::Impl {
+    struct CachedLayout {
+        std::weak_ptr<const DisplayObject> field;
+        std::uint64_t version = 0;
+        PangoLayout* layout = nullptr;
+        std::uint64_t lastPass = 0;
+    };
+
+    std::unordered_map<const TextField*, CachedLayout> layouts;
+    std::uint64_t made = 0;
+    std::uint64_t pass = 0;
+
+    // Per pass: objects that serve as masks (drawn only where they mask), the masks being drawn
+    // now (a mask inside its own masked content is not applied twice), and the map from the
+    // topmost ancestor's units to the target's pixels.
+    std::unordered_set<const DisplayObject*> masks;
+    std::unordered_set<const DisplayObject*> drawingMasks;
+    Matrix worldToPixels;
+    const Stage* stage = nullptr;
+
+    ~Impl() {
+        for (auto& [field, entry] : layouts) g_object_unref(entry.layout);
+    }
+
+    void collectMasks(const DisplayObject& o) {
+        if (o.mask()) masks.insert(o.mask().get());
+        if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+            for (const auto& child : c->children()) collectMasks(*child);
+    }
+
+    void dropStaleLayouts() {
+        for (auto it = layouts.begin(); it != layouts.end();) {
+            // Fields gone, or not drawn for a while (hidden, off the tree), give their layout up.
+            if (it->second.field.expired() || pass - it->second.lastPass > 120) {
+                g_object_unref(it->second.layout);
+                it = layouts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    PangoLayout* layoutOf(const TextField& field) {
+        auto& entry = layouts[&field];
+        auto owner = field.weak_from_this();
+        bool same = entry.layout && entry.version == field.version() &&
+                    !entry.field.owner_before(owner) && !owner.owner_before(entry.field);
+        if (!same) {
+            if (entry.layout) g_object_unref(entry.layout);
+            double wrap = field.wordWrap() ? field.boxWidth() - 2 * TextField::GUTTER : 0;
+            entry.layout = render::makeLayout(field.displayText(), field.textStyle(), wrap);
+            entry.version = field.version();
+            entry.field = owner;
+            ++made;
+        }
+        entry.lastPass = pass;
+        return entry.layout;
+    }
+
+    void drawObject(cairo_t* cr, const DisplayObject& o, const ColorTransform& parentCt, bool asMask);
+    void drawContent(cairo_t* cr, const DisplayObject& o, const ColorTransform& ct, bool asMask);
+    void drawText(cairo_t* cr, const TextField& field, const ColorTransform& ct);
+    void drawMask(cairo_t* cr, const DisplayObject& mask);
+    void drawFocusRect(cairo_t* cr);
+};
+
+void Renderer::Impl::drawObject(cairo_t* cr, const DisplayObject& o, const ColorTransform& parentCt, bool asMask) {
+    bool maskRoot = asMask && drawingMasks.count(&o);
+    if (!maskRoot && !o.visible()) return;
+    if (!asMask && masks.count(&o)) return;
+    if (!asMask && o.alpha() <= 0) return;
+    ColorTransform ct = asMask ? ColorTransform{} : parentCt * o.colorTransform();
+
+    cairo_save(cr);
+    cairo_matrix_t m = toCairo(o.matrix());
+    cairo_transform(cr, &m);
+    if (o.clipRect()) {
+        const Rectangle& r = *o.clipRect();
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_clip(cr);
+    }
+
+    const DisplayObject* mask = asMask ? nullptr : o.mask().get();
+    if (mask && drawingMasks.count(mask)) mask = nullptr;
+    bool group = mask || (!asMask && o.alpha() < 1);
+    if (group) cairo_push_group(cr);
+    drawContent(cr, o, ct, asMask);
+    if (mask) {
+        cairo_pattern_t* content = cairo_pop_group(cr);
+        cairo_push_group(cr);
+        drawMask(cr, *mask);
+        cairo_pattern_t* coverage = cairo_pop_group(cr);
+        if (o.alpha() < 1) cairo_push_group(cr);
+        cairo_set_source(cr, content);
+        cairo_mask(cr, coverage);
+        cairo_pattern_destroy(content);
+        cairo_pattern_destroy(coverage);
+    }
+    if (group && (!mask || o.alpha() < 1)) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, std::clamp(o.alpha(), 0.0, 1.0));
+    }
+    cairo_restore(cr);
+}
+
+// A mask is drawn where it stands in the tree (or, outside the tree, in its own units on the
+// stage), opaque whatever its alpha, colour or visibility.
+void Renderer::Impl::drawMask(cairo_t* cr, const DisplayObject& mask) {
+    drawingMasks.insert(&mask);
+    cairo_save(cr);
+    Matrix parentToWorld = mask.parent() ? mask.parent()->concatenatedMatrix() : Matrix{};
+    cairo_matrix_t m = toCairo(worldToPixels * parentToWorld);
+    cairo_set_matrix(cr, &m);
+    drawObject(cr, mask, ColorTransform{}, true);
+    cairo_restore(cr);
+    drawingMasks.erase(&mask);
+}
+
+void Renderer::Impl::drawContent(cairo_t* cr, const DisplayObject& o, const ColorTransform& ct, bool asMask) {
+    if (auto* shape = dynamic_cast<const Shape*>(&o)) {
+        GraphicsPainter(cr, ct).paint(shape->graphics());
+        return;
+    }
+    if (auto* field = dynamic_cast<const TextField*>(&o)) {
+        drawText(cr, *field, ct);
+        return;
+    }
+    if (auto* button = dynamic_cast<const SimpleButton*>(&o)) {
+        if (auto state = button->currentStateObject()) drawObject(cr, *state, ct, asMask);
+        return;
+    }
+    if (auto* sprite = dynamic_cast<const Sprite*>(&o)) GraphicsPainter(cr, ct).paint(sprite->graphics());
+    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+        for (const auto& child : container->children()) drawObject(cr, *child, ct, asMask);
+    }
+}
+
+void Renderer::Impl::drawText(cairo_t* cr, const TextField& field, const ColorTransform& ct) {
+    const double gutter = TextField::GUTTER;
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, field.boxWidth(), field.boxHeight());
+    cairo_clip(cr);
+
+    PangoLayout* layout = layoutOf(field);
+    PangoRectangle logical{};
+    pango_layout_get_extents(layout, nullptr, &logical);
+    double x = gutter;
+    if (!(field.wordWrap() && field.boxWidth() > 2 * gutter)) {
+        // Without a wrap width pango aligns lines within the widest one; place that in the box.
+        double free = field.boxWidth() - 2 * gutter - static_cast<double>(logical.width) / PANGO_SCALE;
+        if (field.align() == TextAlign::Center) x += free / 2;
+        if (field.align() == TextAlign::Right) x += free;
+    }
+    cairo_move_to(cr, x, gutter);
+    Rgba color = colorOf(field.textColor(), 1, ct);
+    setSource(cr, color);
+    if (pango_layout_get_character_count(layout) > 0) pango_cairo_show_layout(cr, layout);
+
+    if (field.type() == TextFieldType::Input && field.hasFocus()) {
+        PangoRectangle caret{};
+        pango_layout_get_cursor_pos(layout, byteOffset(layout, field.caretIndex()), &caret, nullptr);
+        double cx = x + static_cast<double>(caret.x) / PANGO_SCALE;
+        double cy = gutter + static_cast<double>(caret.y) / PANGO_SCALE;
+        double ch = static_cast<double>(caret.height) / PANGO_SCALE;
+        if (ch <= 0) ch = field.size() * 1.2;
+        double dx = 1, dy = 0;
+        cairo_device_to_user_distance(cr, &dx, &dy);
+        cairo_set_line_width(cr, std::max(1.0, std::hypot(dx, dy)));
+        cairo_move_to(cr, cx + 0.5, cy);
+        cairo_line_to(cr, cx + 0.5, cy + ch);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+void Renderer::Impl::drawFocusRect(cairo_t* cr) {
+    if (!stage || !stage->stageFocusRect()) return;
+    DisplayObject* focused = stage->focus();
+    // Text fields show their caret instead; the stage itself has no frame.
+    if (!focused || focused == stage || dynamic_cast<TextField*>(focused) || !focused->stage()) return;
+    Rectangle r = focused->getBounds(stage);
+    if (r.isEmpty()) return;
+    cairo_save(cr);
+    cairo_matrix_t m = toCairo(worldToPixels);
+    cairo_set_matrix(cr, &m);
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    cairo_set_source_rgb(cr, 1, 1, 0);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+void Renderer::draw(const DisplayObject& object, Image& target, const Matrix& toPixels) {
+    auto* surface = static_cast<cairo_surface_t*>(target.surface());
+    if (!surface) return;
+    Impl& m = *impl_;
+    ++m.pass;
+    render::textContext();  // fonts are set up before anything is drawn
+    m.masks.clear();
+    m.collectMasks(object);
+    // The object's parent's units are toPixels's input; the stage's units lie above them.
+    Matrix parentToWorld = object.parent() ? object.parent()->concatenatedMatrix() : Matrix{};
+    m.worldToPixels = toPixels * parentToWorld.inverted();
+    m.stage = dynamic_cast<const Stage*>(&object);
+
+    cairo_t* cr = cairo_create(surface);
+    cairo_matrix_t base = toCairo(toPixels);
+    cairo_set_matrix(cr, &base);
+    ColorTransform inherited;
+    m.drawObject(cr, object, inherited, false);
+    m.drawFocusRect(cr);
+    cairo_destroy(cr);
+    cairo_surface_mark_dirty(surface);
+    m.stage = nullptr;
+    m.dropStaleLayouts();
+}
+
+Image Renderer::renderStage(const Stage& stage, double scale, std::uint32_t background) {
+    int w = static_cast<int>(std::lround(stage.stageWidth() * scale));
+    int h = static_cast<int>(std::lround(stage.stageHeight() * scale));
+    Image image(w, h);
+    image.fill(background);
+    Matrix toPixels;
+    toPixels.a = toPixels.d = scale;
+    draw(stage, image, toPixels);
+    return image;
+}
+
+std::size_t Renderer::cachedLayouts() const { return impl_->layouts.size(); }
+std::uint64_t Renderer::layoutsMade() const { return impl_->made; }
+
+bool saveScreenshot(const Stage& stage, const std::string& path, double scale) {
+    static Renderer renderer;  // keeps laid-out text between screenshots
+    return renderer.renderStage(stage, scale).savePng(path);
+}
+
+}  // namespace tq
