@@ -1,24 +1,505 @@
 #include "platform/art/Library.h"
 
-#include "platform/display/DisplayObject.h"
+#include <cctype>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/app/Console.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/SimpleButton.h"
+#include "platform/display/TextField.h"
 
 namespace tq {
 
-struct Library::Symbol {};
+using nlohmann::json;
+
+struct Library::Symbol {
+    enum class Kind { Clip, Shape, Text, Button };
+    std::string name;
+    Kind kind = Kind::Clip;
+    std::string className;
+    Timeline timeline;
+    Graphics graphics;
+    // Text fields.
+    std::string text;
+    TextStyle style;
+    TextFieldType textType = TextFieldType::Dynamic;
+    bool password = false;
+    double boxWidth = 100, boxHeight = 100;
+    TextFieldAutoSize autoSize = TextFieldAutoSize::None;
+    int maxChars = 0;
+    std::string restrict;
+    bool selectable = true;
+    // Buttons: the symbols of the four states ("" for none).
+    std::string up, over, down, hit;
+};
+
+namespace {
+
+[[noreturn]] void fail(const std::string& where, const std::string& why) { throw ArtError(where + ": " + why); }
+
+std::uint32_t parseColor(const json& v, const std::string& where) {
+    if (v.is_number_integer()) return static_cast<std::uint32_t>(v.get<std::int64_t>()) & 0xFFFFFF;
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        if (!s.empty() && s[0] == '#') s = s.substr(1);
+        if (s.size() == 6 && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isxdigit(c); })) {
+            return static_cast<std::uint32_t>(std::stoul(s, nullptr, 16));
+        }
+    }
+    fail(where, "a colour is \"#RRGGBB\" or a number");
+}
+
+double number(const json& o, const char* key, double fallback, const std::string& where) {
+    auto it = o.find(key);
+    if (it == o.end()) return fallback;
+    if (!it->is_number()) fail(where, std::string("\"") + key + "\" must be a number");
+    return it->get<double>();
+}
+
+bool flag(const json& o, const char* key, bool fallback, const std::string& where) {
+    auto it = o.find(key);
+    if (it == o.end()) return fallback;
+    if (!it->is_boolean()) fail(where, std::string("\"") + key + "\" must be true or false");
+    return it->get<bool>();
+}
+
+std::string text(const json& o, const char* key, const std::string& fallback, const std::string& where) {
+    auto it = o.find(key);
+    if (it == o.end()) return fallback;
+    if (it->is_number_integer()) return std::to_string(it->get<std::int64_t>());
+    if (!it->is_string()) fail(where, std::string("\"") + key + "\" must be a text");
+    return it->get<std::string>();
+}
+
+std::vector<double> numbers(const json& v, std::size_t min, const std::string& where) {
+    if (!v.is_array() || v.size() < min) fail(where, "expected a list of at least " + std::to_string(min) + " numbers");
+    std::vector<double> out;
+    for (auto& n : v) {
+        if (!n.is_number()) fail(where, "expected numbers");
+        out.push_back(n.get<double>());
+    }
+    return out;
+}
+
+void applyStyle(Graphics& g, const json& item, const std::string& where) {
+    if (auto s = item.find("stroke"); s != item.end()) {
+        if (s->is_object()) {
+            g.lineStyle(number(*s, "width", 1, where), s->contains("color") ? parseColor((*s)["color"], where) : 0,
+                        number(*s, "alpha", 1, where));
+        } else {
+            g.lineStyle(1, parseColor(*s, where));
+        }
+    } else {
+        g.lineStyle();
+    }
+    if (auto f = item.find("fill"); f != item.end()) {
+        if (f->is_object()) {
+            g.beginFill(f->contains("color") ? parseColor((*f)["color"], where) : 0, number(*f, "alpha", 1, where));
+        } else {
+            g.beginFill(parseColor(*f, where));
+        }
+    }
+}
+
+// "M x y L x y Q cx cy x y Z", absolute coordinates.
+void drawPath(Graphics& g, const std::string& d, const std::string& where) {
+    std::istringstream in(d);
+    std::string tok;
+    double start[2] = {0, 0};
+    auto read = [&](int n, double* out) {
+        for (int i = 0; i < n; ++i) {
+            if (!(in >> out[i])) fail(where, "path \"" + d + "\": missing numbers");
+        }
+    };
+    char cmd = 0;
+    while (in >> std::ws && !in.eof()) {
+        int c = in.peek();
+        if (std::isalpha(c)) {
+            cmd = static_cast<char>(std::toupper(in.get()));
+        } else if (!cmd) {
+            fail(where, "path \"" + d + "\" must begin with M");
+        }
+        double v[4];
+        switch (cmd) {
+            case 'M':
+                read(2, v);
+                g.moveTo(v[0], v[1]);
+                start[0] = v[0], start[1] = v[1];
+                cmd = 'L';
+                break;
+            case 'L':
+                read(2, v);
+                g.lineTo(v[0], v[1]);
+                break;
+            case 'Q':
+                read(4, v);
+                g.curveTo(v[0], v[1], v[2], v[3]);
+                break;
+            case 'Z':
+                g.lineTo(start[0], start[1]);
+                cmd = 0;
+                break;
+            default: fail(where, std::string("path command \"") + cmd + "\" is not M, L, Q or Z");
+        }
+    }
+}
+
+void drawShapes(Graphics& g, const json& items, const std::string& where) {
+    if (!items.is_array()) fail(where, "\"shapes\" must be a list");
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const json& item = items[i];
+        std::string at = where + " shape " + std::to_string(i + 1);
+        if (!item.is_object()) fail(at, "a shape is an object");
+        applyStyle(g, item, at);
+        if (auto r = item.find("rect"); r != item.end()) {
+            auto v = numbers(*r, 4, at);
+            double radius = number(item, "radius", 0, at);
+            if (radius > 0) {
+                g.drawRoundRect(v[0], v[1], v[2], v[3], radius * 2);
+            } else {
+                g.drawRect(v[0], v[1], v[2], v[3]);
+            }
+        } else if (auto rr = item.find("roundRect"); rr != item.end()) {
+            auto v = numbers(*rr, 5, at);
+            g.drawRoundRect(v[0], v[1], v[2], v[3], v[4], v.size() > 5 ? v[5] : -1);
+        } else if (auto c = item.find("circle"); c != item.end()) {
+            auto v = numbers(*c, 3, at);
+            g.drawCircle(v[0], v[1], v[2]);
+        } else if (auto e = item.find("ellipse"); e != item.end()) {
+            auto v = numbers(*e, 4, at);
+            g.drawEllipse(v[0], v[1], v[2], v[3]);
+        } else if (auto l = item.find("line"); l != item.end()) {
+            auto v = numbers(*l, 4, at);
+            if (v.size() % 2) fail(at, "\"line\" takes pairs of numbers");
+            g.moveTo(v[0], v[1]);
+            for (std::size_t k = 2; k < v.size(); k += 2) g.lineTo(v[k], v[k + 1]);
+        } else if (auto p = item.find("path"); p != item.end()) {
+            if (!p->is_string()) fail(at, "\"path\" must be a text");
+            drawPath(g, p->get<std::string>(), at);
+        } else {
+            fail(at, "a shape is one of rect, roundRect, circle, ellipse, line, path");
+        }
+        if (item.contains("fill")) g.endFill();
+    }
+}
+
+TextAlign parseAlign(const std::string& s, const std::string& where) {
+    if (s == "left") return TextAlign::Left;
+    if (s == "center") return TextAlign::Center;
+    if (s == "right") return TextAlign::Right;
+    if (s == "justify") return TextAlign::Justify;
+    fail(where, "\"align\" is left, center, right or justify");
+}
+
+TextFieldAutoSize parseAutoSize(const std::string& s, const std::string& where) {
+    if (s == "none") return TextFieldAutoSize::None;
+    if (s == "left") return TextFieldAutoSize::Left;
+    if (s == "center") return TextFieldAutoSize::Center;
+    if (s == "right") return TextFieldAutoSize::Right;
+    fail(where, "\"autoSize\" is none, left, center or right");
+}
+
+}  // namespace
+
+class ArtReader {
+public:
+    explicit ArtReader(Library& lib) : lib_(lib) {}
+
+    void read(const json& doc) {
+        if (!doc.is_object()) fail("art", "the file must hold an object");
+        if (auto st = doc.find("stage"); st != doc.end()) {
+            lib_.width_ = number(*st, "width", 0, "stage");
+            lib_.height_ = number(*st, "height", 0, "stage");
+            lib_.frameRate_ = number(*st, "frameRate", 30, "stage");
+        }
+        lib_.root_ = text(doc, "root", "", "art");
+        auto symbols = doc.find("symbols");
+        if (symbols == doc.end() || !symbols->is_object()) fail("art", "\"symbols\" must be an object");
+        for (auto& [name, def] : symbols->items()) symbol(name, def);
+        for (auto& [name, sym] : lib_.symbols_) check(*sym);
+        if (!lib_.root_.empty() && !lib_.has(lib_.root_)) fail("art", "the root symbol \"" + lib_.root_ + "\" is missing");
+    }
+
+private:
+    // Registers a symbol under a name and gives the name.
+    std::string symbol(const std::string& name, const json& def) {
+        std::string where = "symbol \"" + name + "\"";
+        if (!def.is_object()) fail(where, "a symbol is an object");
+        if (lib_.symbols_.count(name)) fail(where, "defined twice");
+        auto sym = std::make_shared<Library::Symbol>();
+        sym->name = name;
+        lib_.symbols_[name] = sym;  // placed first, so that a symbol can refer to itself by name
+        sym->className = text(def, "class", "", where);
+        std::string type = text(def, "type", "clip", where);
+        if (type == "clip") {
+            sym->kind = Library::Symbol::Kind::Clip;
+            clip(*sym, def, where);
+        } else if (type == "shape") {
+            sym->kind = Library::Symbol::Kind::Shape;
+            drawShapes(sym->graphics, def.value("shapes", json::array()), where);
+        } else if (type == "text") {
+            sym->kind = Library::Symbol::Kind::Text;
+            textField(*sym, def, where);
+        } else if (type == "button") {
+            sym->kind = Library::Symbol::Kind::Button;
+            sym->up = stateSymbol(name, "up", def, where);
+            sym->over = stateSymbol(name, "over", def, where);
+            sym->down = stateSymbol(name, "down", def, where);
+            sym->hit = stateSymbol(name, "hit", def, where);
+        } else {
+            fail(where, "\"type\" is clip, shape, text or button");
+        }
+        return name;
+    }
+
+    // A reference to a symbol: its name, or a definition in place (which becomes a symbol of
+    // its own under a made-up name).
+    std::string reference(const std::string& owner, const json& v, const std::string& where) {
+        if (v.is_string()) return v.get<std::string>();
+        if (v.is_object()) return symbol(owner + "#" + std::to_string(++anonymous_), v);
+        fail(where, "a symbol is referred to by name or defined in place");
+    }
+
+    std::string stateSymbol(const std::string& owner, const char* key, const json& def, const std::string& where) {
+        auto it = def.find(key);
+        if (it == def.end()) return "";
+        return reference(owner, *it, where + " state " + key);
+    }
+
+    void textField(Library::Symbol& sym, const json& def, const std::string& where) {
+        sym.text = text(def, "text", "", where);
+        sym.style.font = text(def, "font", sym.style.font, where);
+        sym.style.size = number(def, "size", sym.style.size, where);
+        sym.style.bold = flag(def, "bold", false, where);
+        if (def.contains("color")) sym.style.color = parseColor(def["color"], where);
+        sym.style.align = parseAlign(text(def, "align", "left", where), where);
+        sym.style.multiline = flag(def, "multiline", false, where);
+        sym.style.wordWrap = flag(def, "wordWrap", false, where);
+        sym.style.leading = number(def, "leading", 0, where);
+        sym.style.letterSpacing = number(def, "letterSpacing", 0, where);
+        sym.textType = flag(def, "input", false, where) ? TextFieldType::Input : TextFieldType::Dynamic;
+        sym.password = flag(def, "password", false, where);
+        sym.boxWidth = number(def, "width", 100, where);
+        sym.boxHeight = number(def, "height", 100, where);
+        sym.autoSize = parseAutoSize(text(def, "autoSize", "none", where), where);
+        sym.maxChars = static_cast<int>(number(def, "maxChars", 0, where));
+        sym.restrict = text(def, "restrict", "", where);
+        sym.selectable = flag(def, "selectable", true, where);
+    }
+
+    void clip(Library::Symbol& sym, const json& def, const std::string& where) {
+        Timeline& tl = sym.timeline;
+        tl.scene = text(def, "scene", "", where);
+        int frames = static_cast<int>(number(def, "frames", 1, where));
+        if (auto labels = def.find("labels"); labels != def.end()) {
+            if (labels->is_object()) {
+                for (auto& [label, frame] : labels->items()) {
+                    if (!frame.is_number_integer()) fail(where, "label \"" + label + "\" needs a frame number");
+                    tl.labels.push_back({label, frame.get<int>()});
+                }
+            } else if (labels->is_array()) {
+                for (auto& l : *labels) {
+                    tl.labels.push_back({text(l, "name", "", where), static_cast<int>(number(l, "frame", 1, where))});
+                }
+            } else {
+                fail(where, "\"labels\" is an object of name: frame");
+            }
+        }
+        // Keyframes without a duration last until the next keyframe of their layer, and the
+        // last one to the end of the timeline.
+        std::vector<std::pair<std::size_t, std::size_t>> open;
+        int last = frames;
+        for (auto& l : tl.labels) last = std::max(last, l.frame);
+        if (auto layers = def.find("layers"); layers != def.end()) {
+            if (!layers->is_array()) fail(where, "\"layers\" must be a list");
+            for (std::size_t li = 0; li < layers->size(); ++li) {
+                const json& layer = (*layers)[li];
+                std::string lw = where + " layer " + std::to_string(li + 1);
+                if (!layer.is_object()) fail(lw, "a layer is an object");
+                if (layer.contains("sound")) {
+                    TimelineSound s{text(layer, "sound", "", lw), static_cast<int>(number(layer, "frame", 1, lw))};
+                    last = std::max(last, s.frame);
+                    tl.sounds.push_back(std::move(s));
+                    continue;
+                }
+                Layer out;
+                out.name = text(layer, "name", "", lw);
+                const json keys = layer.value("keys", json::array());
+                if (!keys.is_array()) fail(lw, "\"keys\" must be a list");
+                for (std::size_t ki = 0; ki < keys.size(); ++ki) {
+                    const json& key = keys[ki];
+                    std::string kw = lw + " key " + std::to_string(ki + 1);
+                    if (!key.is_object()) fail(kw, "a keyframe is an object");
+                    Keyframe k;
+                    k.frame = static_cast<int>(number(key, "frame", 1, kw));
+                    if (k.frame < 1) fail(kw, "frames count from 1");
+                    k.duration = static_cast<int>(number(key, "duration", 0, kw));
+                    if (k.duration > 0) last = std::max(last, k.frame + k.duration - 1);
+                    last = std::max(last, k.frame);
+                    k.placement = placement(sym.name, key, kw);
+                    out.keyframes.push_back(std::move(k));
+                }
+                std::sort(out.keyframes.begin(), out.keyframes.end(),
+                          [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });
+                for (std::size_t k = 0; k < out.keyframes.size(); ++k) {
+                    Keyframe& key = out.keyframes[k];
+                    if (key.duration > 0) continue;
+                    if (k + 1 < out.keyframes.size()) {
+                        key.duration = out.keyframes[k + 1].frame - key.frame;
+                    } else {
+                        open.emplace_back(tl.layers.size(), k);
+                    }
+                }
+                tl.layers.push_back(std::move(out));
+            }
+        }
+        for (auto [li, k] : open) {
+            Keyframe& key = tl.layers[li].keyframes[k];
+            key.duration = std::max(1, last - key.frame + 1);
+        }
+        tl.totalFrames = last;
+        tl.finish();
+    }
+
+    std::optional<Placement> placement(const std::string& owner, const json& key, const std::string& where) {
+        std::string symbol;
+        for (const char* inlineKind : {"shape", "text", "clip", "button"}) {
+            if (auto it = key.find(inlineKind); it != key.end()) {
+                json def = *it;
+                if (std::string(inlineKind) == "shape" && def.is_array()) def = json{{"shapes", def}};
+                if (!def.is_object()) fail(where, std::string("\"") + inlineKind + "\" defines a symbol in place");
+                def["type"] = inlineKind;
+                symbol = reference(owner, def, where);
+            }
+        }
+        if (auto it = key.find("symbol"); it != key.end()) symbol = reference(owner, *it, where);
+        if (symbol.empty()) return std::nullopt;
+        Placement p;
+        p.symbol = symbol;
+        p.name = text(key, "name", "", where);
+        p.x = number(key, "x", 0, where);
+        p.y = number(key, "y", 0, where);
+        double scale = number(key, "scale", 1, where);
+        p.scaleX = number(key, "scaleX", scale, where);
+        p.scaleY = number(key, "scaleY", scale, where);
+        p.rotation = number(key, "rotation", 0, where);
+        p.alpha = number(key, "alpha", 1, where);
+        p.visible = flag(key, "visible", true, where);
+        if (auto t = key.find("tint"); t != key.end()) {
+            p.color = ColorTransform::tint(parseColor(*t, where), number(key, "tintAmount", 1, where));
+        }
+        return p;
+    }
+
+    void check(const Library::Symbol& sym) {
+        auto need = [&](const std::string& ref, const std::string& what) {
+            if (!ref.empty() && !lib_.has(ref)) {
+                fail("symbol \"" + sym.name + "\"", what + " refers to the missing symbol \"" + ref + "\"");
+            }
+        };
+        for (auto& layer : sym.timeline.layers) {
+            for (auto& k : layer.keyframes) {
+                if (k.placement) need(k.placement->symbol, "a keyframe");
+            }
+        }
+        need(sym.up, "the up state");
+        need(sym.over, "the over state");
+        need(sym.down, "the down state");
+        need(sym.hit, "the hit state");
+    }
+
+    Library& lib_;
+    int anonymous_ = 0;
+};
 
 Library::Library() = default;
 Library::~Library() = default;
 
-std::shared_ptr<Library> Library::parse(std::string_view) { return std::shared_ptr<Library>(new Library()); }
-bool Library::has(const std::string& symbol) const { return symbols_.count(symbol) > 0; }
-std::shared_ptr<DisplayObject> Library::create(const std::string&) const { return nullptr; }
-std::shared_ptr<DisplayObject> Library::build(const std::string&) const { return nullptr; }
-void Library::registerClass(const std::string& name, Factory factory) { classes_[name] = std::move(factory); }
+std::shared_ptr<Library> Library::parse(std::string_view text) {
+    json doc;
+    try {
+        doc = json::parse(text.begin(), text.end());
+    } catch (const json::exception& e) {
+        throw ArtError(std::string("art: not valid JSON: ") + e.what());
+    }
+    std::shared_ptr<Library> lib(new Library());
+    ArtReader(*lib).read(doc);
+    return lib;
+}
+
+bool Library::has(const std::string& symbol) const { return symbols_.find(symbol) != symbols_.end(); }
+
+std::shared_ptr<DisplayObject> Library::create(const std::string& symbol) const {
+    auto object = build(symbol);
+    if (object && !BuildScope::active()) MovieClip::runPendingScripts(*object);
+    return object;
+}
+
+std::shared_ptr<DisplayObject> Library::build(const std::string& name) const {
+    auto it = symbols_.find(name);
+    if (it == symbols_.end()) return nullptr;
+    const Symbol& sym = *it->second;
+    switch (sym.kind) {
+        case Symbol::Kind::Shape: {
+            auto shape = std::make_shared<Shape>();
+            shape->graphics() = sym.graphics;
+            return shape;
+        }
+        case Symbol::Kind::Text: {
+            auto field = std::make_shared<TextField>();
+            field->setTextStyle(sym.style);
+            field->setType(sym.textType);
+            field->setDisplayAsPassword(sym.password);
+            field->setWidth(sym.boxWidth);
+            field->setHeight(sym.boxHeight);
+            field->setMaxChars(sym.maxChars);
+            field->setRestrict(sym.restrict);
+            field->setSelectable(sym.selectable);
+            field->setText(sym.text);
+            field->setAutoSize(sym.autoSize);
+            return field;
+        }
+        case Symbol::Kind::Button: {
+            BuildScope building;
+            auto state = [&](const std::string& s) { return s.empty() ? nullptr : create(s); };
+            return std::make_shared<SimpleButton>(state(sym.up), state(sym.over), state(sym.down), state(sym.hit));
+        }
+        case Symbol::Kind::Clip: break;
+    }
+    BuildScope building;
+    const Factory* factory = nullptr;
+    if (auto f = classes_.find(sym.name); f != classes_.end()) {
+        factory = &f->second;
+    } else if (auto c = classes_.find(sym.className); !sym.className.empty() && c != classes_.end()) {
+        factory = &c->second;
+    }
+    auto self = shared_from_this();
+    PendingTimeline pending(std::shared_ptr<const Timeline>(self, &sym.timeline), self);
+    std::shared_ptr<DisplayObject> object = factory && *factory ? (*factory)() : std::make_shared<MovieClip>();
+    if (object && !pending.taken()) {
+        trace("Library: the class made for \"" + sym.name + "\" is no Sprite; its timeline is not built");
+    }
+    return object;
+}
+
+void Library::registerClass(const std::string& symbolOrClass, Factory factory) {
+    classes_[symbolOrClass] = std::move(factory);
+}
+
 void Library::setSound(const std::string& name, Sound sound) { sounds_[name] = std::move(sound); }
+
 const Sound* Library::sound(const std::string& name) const {
     auto it = sounds_.find(name);
     return it == sounds_.end() ? nullptr : &it->second;
 }
-std::shared_ptr<const Timeline> Library::timeline(const std::string&) const { return nullptr; }
+
+std::shared_ptr<const Timeline> Library::timeline(const std::string& symbol) const {
+    auto it = symbols_.find(symbol);
+    if (it == symbols_.end() || it->second->kind != Symbol::Kind::Clip) return nullptr;
+    return std::shared_ptr<const Timeline>(shared_from_this(), &it->second->timeline);
+}
 
 }  // namespace tq

@@ -66,6 +66,7 @@ public:
     ~Library() override;
 
 private:
+    friend class ArtReader;
     Library();
     std::shared_ptr<DisplayObject> build(const std::string& symbol) const;
 

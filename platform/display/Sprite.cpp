@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/Console.h"
 #include "platform/display/MovieClip.h"
 
 namespace tq {
@@ -73,7 +74,12 @@ void Sprite::placeFrame(int frame) {
         if (current && current->parent() == this) removeChild(current.get());
         slot = Slot{};
         if (!places || !source_) continue;
-        auto object = source_->create(key->placement->symbol);
+        std::shared_ptr<DisplayObject> object;
+        try {
+            object = source_->create(key->placement->symbol);
+        } catch (const std::exception& e) {
+            trace("Error building \"" + key->placement->symbol + "\": " + e.what());
+        }
         if (!object) continue;
         object->applyPlacement(*key->placement, true);
         slot.span = key->span;
