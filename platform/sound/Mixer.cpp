@@ -67,7 +67,7 @@ public:
                 }
                 kiss_fftr(fft_, in_.data(), out_.data());
                 for (std::size_t band = 0; band < Mixer::kBands; ++band)
-                    target[band] += std::hypot(out_[band].r, out_[band].i) * scale_;
+                    target[band] += std::sqrt(out_[band].r * out_[band].r + out_[band].i * out_[band].i) * scale_;
             }
             for (std::size_t band = 0; band < Mixer::kBands; ++band)
                 target[band] = std::min(1.0f, target[band] / static_cast<float>(pieces));
@@ -203,10 +203,11 @@ struct Mixer::Impl {
         spectrumFresh = false;
         dropFinished();
 
+        // Listeners run in the module that added them, and not at all once it is stopped.
         for (auto& channel : ended) {
-            auto& s = SoundAccess::state(*channel);
-            auto complete = s.onComplete;
-            if (complete) callInModule(s.module, "soundComplete", complete);
+            if (ModuleScope::isStopped(SoundAccess::state(*channel).module)) continue;
+            Event event(SoundChannel::SOUND_COMPLETE);
+            channel->dispatchEvent(event);
         }
     }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace tq {
 namespace {
@@ -29,6 +30,7 @@ Sound::Sound(std::vector<float> interleavedStereo) {
 
 std::optional<Sound> Sound::fromWav(std::span<const std::uint8_t> bytes, std::string* error) {
     if (bytes.empty()) return fail(error, "no bytes");
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return fail(error, "too large");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return fail(error, SDL_GetError());
     SDL_AudioSpec spec{};

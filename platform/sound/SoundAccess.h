@@ -27,7 +27,6 @@ struct ChannelState {
     float rightPeak = 0;
     std::size_t startFrame = 0;   // where in the sound playing began
     std::size_t framesMixed = 0;  // frames mixed since then
-    std::function<void()> onComplete;
 
     // A recording: its samples, played from startFrame.
     std::shared_ptr<const std::vector<float>> samples;

@@ -33,6 +33,4 @@ void SoundChannel::setVolume(double volume) {
     state_->volume = std::isfinite(volume) ? static_cast<float>(std::clamp(volume, 0.0, 1.0)) : 0.0f;
 }
 
-void SoundChannel::setOnComplete(std::function<void()> fn) { state_->onComplete = std::move(fn); }
-
 }  // namespace tq

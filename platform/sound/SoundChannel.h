@@ -1,6 +1,7 @@
 #pragma once
-#include <functional>
 #include <memory>
+
+#include "platform/display/EventDispatcher.h"
 
 namespace tq {
 
@@ -11,12 +12,15 @@ struct ChannelState;
 // One playing of a sound. A default-made channel is idle: stopping it and reading its peaks
 // work, and it never completes. The mixer keeps a playing channel alive until it ends or
 // is stopped, whether or not anyone else holds it.
-class SoundChannel {
+//
+// Event "soundComplete" (SOUND_COMPLETE): sent once when the sound has played to its end,
+// never after a stop.
+class SoundChannel : public EventDispatcher {
 public:
+    static constexpr const char* SOUND_COMPLETE = "soundComplete";
+
     SoundChannel();
-    ~SoundChannel();
-    SoundChannel(const SoundChannel&) = delete;
-    SoundChannel& operator=(const SoundChannel&) = delete;
+    ~SoundChannel() override;
 
     // Stops at once, without the end-of-sound call. Stopping an idle, ended or stopped
     // channel does nothing.
@@ -34,10 +38,6 @@ public:
     double volume() const;
     // Takes effect from the next mixed block; clamped to 0..1.
     void setVolume(double volume);
-
-    // "soundComplete": called once when the sound has played to its end (never after stop),
-    // inside the module scope the channel was played in, and never for a stopped module.
-    void setOnComplete(std::function<void()> fn);
 
 private:
     friend struct SoundAccess;

@@ -18,6 +18,10 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / Mixer::kRate;
 
+void onComplete(SoundChannel& channel, std::function<void()> fn) {
+    channel.addEventListener(SoundChannel::SOUND_COMPLETE, [fn](Event&) { fn(); });
+}
+
 // A generated sound that writes `frames` frames of a constant level per request and notes
 // when each request came and what position it carried.
 struct Generator {
@@ -56,7 +60,7 @@ TEST_F(MixerTest, PlayFromAnOffsetEndsOnTheBlockOfItsLastFrame) {
         SetUp();
         auto channel = tone(c.lengthMs, 440, 0.5, 440, 0.5).play(c.offsetMs);
         std::vector<double> ends;
-        channel->setOnComplete([&] { ends.push_back(since()); });
+        onComplete(*channel, [&] { ends.push_back(since()); });
         const double start = std::clamp(c.offsetMs, 0.0, c.lengthMs);
         EXPECT_NEAR(channel->position(), start, kFrameMs);
 
@@ -181,7 +185,7 @@ TEST_F(MixerTest, SampleRequestsKeepTheCadenceOfWhatTheySupply) {
         Generator gen(c.frames, 0.25f);
         auto channel = gen.sound.play();
         int endedAt = 0;
-        channel->setOnComplete([&] { endedAt = static_cast<int>(std::lround(since() / Mixer::kBlockMs)); });
+        onComplete(*channel, [&] { endedAt = static_cast<int>(std::lround(since() / Mixer::kBlockMs)); });
         advanceToBlock(8);
         std::vector<int> blocks;
         for (double t : gen.times) blocks.push_back(static_cast<int>(std::lround(t / Mixer::kBlockMs)));
@@ -197,7 +201,7 @@ TEST_F(MixerTest, ShortSupplyPlaysOutBeforeTheEnd) {
     Generator gen([](int n) { return n == 1 ? std::size_t{2048} : std::size_t{500}; }, 0.5f);
     auto channel = gen.sound.play();
     bool ended = false;
-    channel->setOnComplete([&] { ended = true; });
+    onComplete(*channel, [&] { ended = true; });
     advanceToBlock(2);
     EXPECT_TRUE(ended);
     EXPECT_NEAR(channel->position(), 2548 * kFrameMs, 1e-9);
@@ -226,7 +230,7 @@ TEST_F(MixerTest, StopAllSilencesEverythingWithoutEndCalls) {
     for (int i = 0; i < 3; ++i) channels.push_back(tone(500, 440, 0.5, 440, 0.5).play(i * 100.0));
     Generator gen([](int) { return std::size_t{2048}; }, 0.5f);
     channels.push_back(gen.sound.play());
-    for (auto& ch : channels) ch->setOnComplete([&] { ++ends; });
+    for (auto& ch : channels) onComplete(*ch, [&] { ++ends; });
     advanceToBlock(2);
     EXPECT_EQ(Mixer::get().playingCount(), 4u);
 
@@ -249,9 +253,9 @@ TEST_F(MixerTest, AnUnheldChannelPlaysOnAndItsEndCanChainTheNext) {
     const Sound beep = tone(100, 440, 0.5, 440, 0.5);  // 4410 frames: ends in block 3
     std::function<void()> again = [&] {
         ends.push_back(since());
-        if (ends.size() < 3) beep.play()->setOnComplete(again);
+        if (ends.size() < 3) onComplete(*beep.play(), again);
     };
-    beep.play()->setOnComplete(again);
+    onComplete(*beep.play(), again);
     advanceToBlock(12);
     ASSERT_EQ(ends.size(), 3u);
     EXPECT_NEAR(ends[0], 3 * Mixer::kBlockMs, 1e-6);
@@ -270,18 +274,18 @@ TEST_F(MixerTest, ChannelsBelongToTheirModuleAndDieWithIt) {
     {
         ModuleScope scope(kModule);
         mine = tone(100, 440, 0.5, 440, 0.5).play();
+        onComplete(*mine, [&] { scopes.push_back(999); });
         meter = gen.sound.play();
     }
     {
         ModuleScope scope(kOther);
         theirs = tone(100, 440, 0.5, 440, 0.5).play();
+        onComplete(*theirs, [&] { scopes.push_back(ModuleScope::current()); });
     }
-    theirs->setOnComplete([&] { scopes.push_back(ModuleScope::current()); });
     gen.sound.setSampleHandler([&](SampleRequest& r) {
         scopes.push_back(ModuleScope::current());
         for (int i = 0; i < 2048; ++i) r.write(0, 0);
     });
-    mine->setOnComplete([&] { scopes.push_back(999); });
 
     advanceToBlock(1);
     ModuleScope::stopModule(kModule);
@@ -305,7 +309,7 @@ TEST_F(MixerTest, FailingHandlersAreTracedAndTheMixerGoesOn) {
     });
     auto generated = broken.play();
     auto recorded = tone(50, 440, 0.5, 440, 0.5).play();
-    recorded->setOnComplete([] { throw std::runtime_error("bad end"); });
+    onComplete(*recorded, [] { throw std::runtime_error("bad end"); });
     auto after = tone(1000, 440, 0.5, 440, 0.5).play();
     advanceToBlock(3);
     setTraceSink(previous);
