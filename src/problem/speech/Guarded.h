@@ -12,9 +12,9 @@ void guarded(const char* what, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        tq::trace(std::string("Reading.") + what + ": " + e.what());
+        tq::trace(std::string(what) + ": " + e.what());
     } catch (...) {
-        tq::trace(std::string("Reading.") + what + ": failed");
+        tq::trace(std::string(what) + ": failed");
     }
 }
 

@@ -63,7 +63,8 @@ void Reading::Test::next() {
 }
 
 Reading::Reading(std::function<void()> complete, std::vector<Recording> recordings)
-    : sound([this](int next) { stepFrom(next); }, std::move(recordings)), complete(std::move(complete)) {
+    : sound([this](int next) { stepFrom(next); }, std::move(recordings)) {
+    this->complete = std::move(complete);
     for (int i = 0; i <= 10; ++i) {
         zuNum[0].push_back(zupan(std::to_string(i)));
         zuNum[1].push_back(zupan(i == 0 ? "0" : "-" + std::to_string(i)));
@@ -92,8 +93,14 @@ void Reading::setPause(bool resume) {
 double Reading::leftPeak() const { return sound.leftPeak(); }
 double Reading::rightPeak() const { return sound.rightPeak(); }
 
+void Reading::timePlay(std::function<void(const std::string&)> fn, double ms, std::string arg) {
+    sound.timePlay(std::move(fn), ms, std::move(arg));
+}
+
+void Reading::timeClose() { sound.timeClose(); }
+
 void Reading::ended() {
-    if (complete) guarded("complete", [&] { complete(); });
+    if (complete) guarded("Reading.complete", [&] { complete(); });
 }
 
 bool Reading::event(const Spot& cue) {
@@ -102,19 +109,19 @@ bool Reading::event(const Spot& cue) {
         // Delivered through the shared delay slot, whatever the reading does meanwhile.
         sound.timePlay(
             [this](const std::string& data) {
-                guarded("zupanEvent", [&] {
+                guarded("Reading.zupanEvent", [&] {
                     if (zupanEvent) zupanEvent(data);
                 });
             },
             zupanTime, cue.data());
         return true;
     case textCode:
-        guarded("textEvent", [&] {
+        guarded("Reading.textEvent", [&] {
             if (textEvent) textEvent();
         });
         return true;
     case teacherCode:
-        guarded("teacherEvent", [&] {
+        guarded("Reading.teacherEvent", [&] {
             if (teacherEvent) teacherEvent(static_cast<int>(std::strtol(cue.data().c_str(), nullptr, 10)));
         });
         return true;

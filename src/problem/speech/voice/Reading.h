@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "src/problem/speech/CueWalker.h"
+#include "src/problem/speech/DictationReader.h"
 #include "src/problem/speech/Spot.h"
 #include "src/problem/speech/robot/Robot.h"
 #include "src/problem/speech/voice/Sounds.h"
@@ -17,7 +18,7 @@ namespace speech::voice {
 // guided bead moves, complement questions) and plays them, handing the host its abacus
 // ("zupan") cues 500 ms after the reading reaches them, and its text and teacher cues at once.
 // (zupan: abacus; wenti: problem; daan: answer; laver: the pairs-and-complements drill.)
-class Reading : public CueWalker {
+class Reading : public DictationReader, public CueWalker {
 public:
     static constexpr int zupanCode = 10;
     static constexpr int textCode = 11;
@@ -32,11 +33,8 @@ public:
 
     Sounds sound;
 
-    // Host slots. Failures of each are caught; an unset slot is passed over.
-    std::function<void()> complete;
-    std::function<void(const std::string&)> zupanEvent;
-    std::function<void()> textEvent;
-    std::function<void(int)> teacherEvent;
+    // The host slots complete, zupanEvent, textEvent and teacherEvent are the interface's;
+    // failures of each are caught, and an unset slot is passed over.
 
     // Prebuilt cues: zupan "0".."10" and "0","-1".."-10"; teacher "0".."10"; a text cue; a
     // pause of length 0.
@@ -50,34 +48,36 @@ public:
     // Ten-first wording of the complement phrases.
     bool laverMent = false;
 
-    void play(Sequence seq);
-    void stop();
+    void play(Sequence seq) override;
+    void stop() override;
     // true: start the current cue again and go on; false: halt like stop.
-    void setPause(bool resume);
-    double leftPeak() const;
-    double rightPeak() const;
+    void setPause(bool resume) override;
+    double leftPeak() const override;
+    double rightPeak() const override;
+    void timePlay(std::function<void(const std::string&)> fn, double ms, std::string arg = "") override;
+    void timeClose() override;
 
-    void setTime(int level, int k, double ms);
-    double getTime(int level, int k) const;
+    void setTime(int level, int k, double ms) override;
+    double getTime(int level, int k) const override;
     // The planner's carry order and the complement wording together.
-    void setMent(bool tenFirst);
+    void setMent(bool tenFirst) override;
 
     // Plays the thousands word of digit k at a speed level, then goes on with the current
     // sequence from cue k + 1. A debug aid; label is ignored.
     void testPlay(int levelIndex, const std::string& label, int k);
 
     // Dictation rows and answers.
-    Sequence getSound(int problem, long long value, int level, int row, int rows);
-    Sequence getSoundDaan(int problem, long long answer);
-    Sequence getSoundNumber(int problem);
-    Sequence getSoundWenti(int problem, long long value, bool shortForm = true);
+    Sequence getSound(int problem, long long value, int level, int row, int rows) override;
+    Sequence getSoundDaan(int problem, long long answer) override;
+    Sequence getSoundNumber(int problem) override;
+    Sequence getSoundWenti(int problem, long long value, bool shortForm = true) override;
     // A single-digit row followed by the bead moves it takes, each move's abacus cue after the
     // help phrase that announces it.
-    Sequence getSoundHelp(int problem, int value, int level, int row, int rows);
+    Sequence getSoundHelp(int problem, int value, int level, int row, int rows) override;
     // The pairs-and-complements questions and answers; row is [a, b] (a third item is ignored).
-    Sequence getSoundLaver(int kind, const std::vector<int>& row, bool withAnswer = true, bool withTail = true);
-    Sequence getSoundLaverDaan(int kind, const std::vector<int>& row, bool withQuestion = true, bool withTail = true);
-    Sequence getSoundLaverDaan2(int kind, const std::vector<int>& row);
+    Sequence getSoundLaver(int kind, const std::vector<int>& row, bool withAnswer = true, bool withTail = true) override;
+    Sequence getSoundLaverDaan(int kind, const std::vector<int>& row, bool withQuestion = true, bool withTail = true) override;
+    Sequence getSoundLaverDaan2(int kind, const std::vector<int>& row) override;
 
     // The debug driver: reads one problem back to back (its rows, then the answer that is
     // the last item) as problem 1; it keeps the reader's `complete` for itself.

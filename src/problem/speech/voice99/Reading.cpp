@@ -12,7 +12,8 @@ constexpr int kLines = 9;
 }
 
 Reading::Reading(std::function<void()> complete, std::vector<Recording> recordings)
-    : sound([this](int next) { stepFrom(next); }, std::move(recordings)), complete(std::move(complete)) {
+    : sound([this](int next) { stepFrom(next); }, std::move(recordings)) {
+    this->complete = std::move(complete);
     textSpot = std::make_shared<Spot>(textCode, 0, 0);
     kong = std::make_shared<Spot>(timeCode, 0, 0);
 }
@@ -29,13 +30,19 @@ void Reading::setPause(bool resume) {
 double Reading::leftPeak() const { return sound.leftPeak(); }
 double Reading::rightPeak() const { return sound.rightPeak(); }
 
+void Reading::timePlay(std::function<void(const std::string&)> fn, double ms, std::string arg) {
+    sound.timePlay(std::move(fn), ms, std::move(arg));
+}
+
+void Reading::timeClose() { sound.timeClose(); }
+
 void Reading::ended() {
-    if (complete) guarded("complete", [&] { complete(); });
+    if (complete) guarded("Reading.complete", [&] { complete(); });
 }
 
 bool Reading::event(const Spot& cue) {
     if (cue.code() != textCode) return false;
-    guarded("textEvent", [&] {
+    guarded("Reading.textEvent", [&] {
         if (textEvent) textEvent(cue.data());
     });
     return true;

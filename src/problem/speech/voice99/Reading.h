@@ -5,6 +5,7 @@
 
 #include "src/problem/speech/CueWalker.h"
 #include "src/problem/speech/Spot.h"
+#include "src/problem/speech/TimesTableReader.h"
 #include "src/problem/speech/voice99/Sounds.h"
 
 namespace speech::voice99 {
@@ -13,7 +14,7 @@ namespace speech::voice99 {
 // text cue before each line, and speaks factor pairs as questions. Of the host slots only
 // `complete` and `textEvent` are ever called. (dan: the table of a number; wenti: problem;
 // daan: answer.)
-class Reading : public CueWalker {
+class Reading : public TimesTableReader, public CueWalker {
 public:
     static constexpr int zupanCode = 10;
     static constexpr int textCode = 11;
@@ -26,29 +27,28 @@ public:
 
     Sounds sound;
 
-    std::function<void()> complete;
-    std::function<void(const std::string&)> zupanEvent;
-    std::function<void(const std::string&)> textEvent;
-    std::function<void(int)> teacherEvent;
+    // The host slots are the interface's; only complete and textEvent are ever called.
 
     SpotPtr textSpot;
     SpotPtr kong;
 
     // Plays from cue `start` (the product-entry game skips to the pair with 3).
-    void play(Sequence seq, int start = 0);
-    void stop();
-    void setPause(bool resume);
-    double leftPeak() const;
-    double rightPeak() const;
+    void play(Sequence seq, int start = 0) override;
+    void stop() override;
+    void setPause(bool resume) override;
+    double leftPeak() const override;
+    double rightPeak() const override;
+    void timePlay(std::function<void(const std::string&)> fn, double ms, std::string arg = "") override;
+    void timeClose() override;
 
     // The nine lines of the table of dan at a tempo, each after its text cue "0".."8" and
     // followed by 100 ms; with `last` the final pause is 600 ms. Empty outside dan 2 to 9 and
     // tempo 1 to 3.
-    Sequence getSound_99D(int dan, int speed, bool last = true);
-    Sequence getSoundWenti(int problem);
+    Sequence getSound_99D(int dan, int speed, bool last = true) override;
+    Sequence getSoundWenti(int problem) override;
     // The problem number, a text cue, 300 ms, and the pair ab = 10a + b at the tempo.
-    Sequence getSoundWenti_99D(int problem, int ab, int speed);
-    Sequence getSoundDaan(int problem, const std::vector<int>& answers);
+    Sequence getSoundWenti_99D(int problem, int ab, int speed) override;
+    Sequence getSoundDaan(int problem, const std::vector<int>& answers) override;
 
 private:
     SlicePlayer& player() override { return sound; }
