@@ -322,6 +322,28 @@ TEST_F(MixerTest, FailingHandlersAreTracedAndTheMixerGoesOn) {
     EXPECT_NE(lines[1].find("bad end"), std::string::npos);
 }
 
+// With nothing playing the null device rests; the next sound wakes it, one block on, on
+// whichever clock is in use by then (a test may have installed a fresh one).
+TEST_F(MixerTest, TheNullDeviceRestsAndWakesOnTheClockInUse) {
+    tone(10, 440, 0.5, 440, 0.5).play();
+    advanceToBlock(5);
+    clock_->advance(17.25);
+
+    Generator late([](int) { return std::size_t{2048}; });
+    late.sound.play();
+    clock_->advance(3 * Mixer::kBlockMs + 1e-6);
+    ASSERT_EQ(late.times.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(late.times[i], (i + 1) * Mixer::kBlockMs, 1e-6);
+    Mixer::get().stopAll();
+
+    Clock::use(std::make_unique<VirtualClock>());
+    auto& fresh = dynamic_cast<VirtualClock&>(Clock::get());
+    Generator again([](int) { return std::size_t{2048}; });
+    again.sound.play();
+    fresh.advance(2 * Mixer::kBlockMs + 1e-6);
+    EXPECT_EQ(again.times.size(), 2u);
+}
+
 // With SDL's dummy driver the device is real enough: the clock's poller keeps about three
 // blocks queued ahead.
 TEST_F(MixerTest, AudioDeviceIsToppedUpFromTheClock) {
