@@ -5,6 +5,8 @@
 
 #include "platform/app/Console.h"
 #include "platform/app/Window.h"
+#include "platform/display/SimpleButton.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/render/Renderer.h"
@@ -38,6 +40,11 @@ Application::Application(ApplicationOptions options)
     stage_ = Stage::create(options_.stageWidth, options_.stageHeight);
     stage_->setFrameRate(options_.frameRate);
     stage_->start();
+    if (!options_.headless) {
+        window_ = std::make_unique<WindowState>();
+        window_->window = std::make_unique<Window>(options_.title, static_cast<int>(options_.stageWidth),
+                                                   static_cast<int>(options_.stageHeight), options_.windowScale);
+    }
 }
 
 Application::~Application() {
@@ -47,6 +54,8 @@ Application::~Application() {
 }
 
 Application* Application::current() { return g_current; }
+
+bool Application::hasWindow() const { return window_ && window_->window->ok(); }
 
 Stage& Application::stage() const { return *stage_; }
 Renderer& Application::renderer() const { return *renderer_; }
@@ -90,12 +99,20 @@ void Application::redraw() {
     w.needsDraw = false;
 }
 
-int Application::runWindow() {
-    if (!window_) {
-        window_ = std::make_unique<WindowState>();
-        window_->window = std::make_unique<Window>(options_.title, static_cast<int>(options_.stageWidth),
-                                                   static_cast<int>(options_.stageHeight), options_.windowScale);
+namespace {
+
+// Whether the pointer over this object shows a hand: a button, or a sprite in button mode.
+bool wantsHand(DisplayObject* o) {
+    for (; o; o = o->parent()) {
+        if (auto* b = dynamic_cast<SimpleButton*>(o)) return b->enabled() && b->useHandCursor();
+        if (auto* s = dynamic_cast<Sprite*>(o); s && s->buttonMode()) return s->useHandCursor();
     }
+    return false;
+}
+
+}  // namespace
+
+int Application::runWindow() {
     WindowState& w = *window_;
     if (!w.window->ok()) return 1;
 
@@ -103,17 +120,22 @@ int Application::runWindow() {
         Clock& clock = Clock::get();
         clock.runDue();
 
+        // The window system sends text only while an input field has the focus.
+        auto* field = dynamic_cast<TextField*>(stage_->focus());
+        w.window->setTextInput(field && field->type() == TextFieldType::Input);
+
         bool asked = Stage::takeRedrawRequest();
         if (asked || w.needsDraw || DisplayObject::changeCount() != w.drawnChanges) redraw();
 
         auto* real = dynamic_cast<RealClock*>(&clock);
         double until = real ? real->untilNextDue() : 0;
         int wait = static_cast<int>(std::ceil(until < 0 ? kMaxWaitMs : std::min(until, kMaxWaitMs)));
+        bool moved = false;
         for (const WindowEvent& e : w.window->poll(wait)) {
             switch (e.kind) {
                 case WindowEvent::Kind::Quit: quitting_ = true; break;
                 case WindowEvent::Kind::PointerDown: stage_->pointerDown(e.x, e.y); break;
-                case WindowEvent::Kind::PointerMove: stage_->pointerMove(e.x, e.y); break;
+                case WindowEvent::Kind::PointerMove: stage_->pointerMove(e.x, e.y), moved = true; break;
                 case WindowEvent::Kind::PointerUp: stage_->pointerUp(e.x, e.y); break;
                 case WindowEvent::Kind::KeyDown: stage_->keyDown(e.keyCode, e.charCode); break;
                 case WindowEvent::Kind::KeyUp: stage_->keyUp(e.keyCode, e.charCode); break;
@@ -123,9 +145,7 @@ int Application::runWindow() {
                 case WindowEvent::Kind::Exposed: w.needsDraw = true; break;
             }
         }
-        // The window system sends text only while an input field has the focus.
-        auto* field = dynamic_cast<TextField*>(stage_->focus());
-        w.window->setTextInput(field && field->type() == TextFieldType::Input);
+        if (moved) w.window->setHandCursor(wantsHand(stage_->objectUnder(stage_->mouseX(), stage_->mouseY()).get()));
     }
     return 0;
 }

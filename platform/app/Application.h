@@ -40,6 +40,8 @@ public:
     const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
     const ApplicationOptions& options() const { return options_; }
     bool headless() const { return options_.headless; }
+    // Whether the window is open (never, headless).
+    bool hasWindow() const;
     Renderer& renderer() const;
 
     // Runs until quit(): the window's event loop, or, headless, virtual time in frame steps.

@@ -30,6 +30,12 @@ std::string childNames(const DisplayObjectContainer& c) {
     return names.empty() ? "no children" : "children: " + names;
 }
 
+bool within(const DisplayObject* o, const DisplayObject* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
 std::string nameOf(const DisplayObject& o) { return o.name().empty() ? std::string("(unnamed)") : o.name(); }
 
 }  // namespace
@@ -83,6 +89,11 @@ bool Harness::click(std::string_view path, const DisplayObject* from) {
     }
     Rectangle r = object->getBounds(&stage());
     double x = r.x + r.width / 2, y = r.y + r.height / 2;
+    // The click is real: when something else takes the pointer there, it gets the click, and
+    // the message says so.
+    auto under = stage().objectUnder(x, y);
+    if (!within(under.get(), object.get()))
+        message_ = std::string(path) + " does not take the pointer at its centre; " + nameOf(*under) + " does";
     stage().pointerMove(x, y);
     tap(x, y);
     return true;

@@ -41,7 +41,9 @@ public:
     const std::string& message() const { return message_; }
 
     // Moves the pointer to the centre of the object's bounds on the stage, presses and releases
-    // there. False when the object is missing or not on the stage.
+    // there. False when the object is missing or not on the stage; when something else takes
+    // the pointer there (a cover, a hidden or disabled object), it gets the click and message()
+    // says so.
     bool click(std::string_view path, const DisplayObject* from = nullptr);
     // Press and release at a stage point.
     void tap(double x, double y);

@@ -18,11 +18,14 @@ struct Window::Impl {
     int stageW = 0, stageH = 0;
     bool active = true;
     bool buttonDown = false;
+    SDL_Cursor* hand = nullptr;
+    bool handShown = false;
     SDL_TouchID activeTouch = 0;
     SDL_FingerID activeFinger = 0;
     bool touching = false;
 
     ~Impl() {
+        if (hand) SDL_FreeCursor(hand);
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -119,6 +122,13 @@ void Window::setTextInput(bool on) {
         SDL_StartTextInput();
     else
         SDL_StopTextInput();
+}
+
+void Window::setHandCursor(bool hand) {
+    if (!ok() || hand == impl_->handShown) return;
+    impl_->handShown = hand;
+    if (hand && !impl_->hand) impl_->hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    SDL_SetCursor(hand && impl_->hand ? impl_->hand : SDL_GetDefaultCursor());
 }
 
 void Window::Impl::translate(const SDL_Event& e, std::vector<WindowEvent>& out) {

@@ -43,6 +43,8 @@ public:
 
     // Asks the window system to send text input (for a focused input field) or not.
     void setTextInput(bool on);
+    // A hand over buttons, the arrow elsewhere.
+    void setHandCursor(bool hand);
 
 private:
     struct Impl;

@@ -42,7 +42,8 @@ const unsigned char* Image::data() const {
 
 std::uint32_t Image::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data() + static_cast<std::size_t>(y) * stride());
+    const unsigned char* pixels = cairo_image_surface_get_data(static_cast<cairo_surface_t*>(surface()));
+    const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride());
     std::uint32_t p = row[x];
     std::uint32_t a = p >> 24;
     if (a == 0) return 0;

@@ -89,6 +89,11 @@ TEST(Harness, FindSaysWhatWasThereInstead) {
     EXPECT_EQ(h.find<Sprite>("form.id_txt"), nullptr);
     EXPECT_FALSE(h.message().empty());
 
+    auto cover = box("cover", 0, 0, 400, 400, 0);
+    h.stage().addChild(cover);
+    EXPECT_TRUE(h.click("form.pw_txt"));
+    EXPECT_EQ(h.message(), "form.pw_txt does not take the pointer at its centre; cover does");
+
     auto offStage = std::make_shared<Sprite>();
     auto child = box("child", 0, 0, 10, 10, 0);
     offStage->addChild(child);

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/time/Clock.h"
+
+namespace tq {
+namespace {
+
+// The window runs on SDL's dummy video driver here: events are pushed into SDL's queue as the
+// window system would send them, and the real event loop takes them.
+class ApplicationWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ApplicationOptions o;
+        o.stageWidth = 200;
+        o.stageHeight = 100;
+        o.windowScale = 2;  // window pixels are twice the stage units
+        app = std::make_unique<Application>(o);
+        if (!app->hasWindow()) GTEST_SKIP() << "no video driver";
+    }
+    void TearDown() override {
+        app.reset();
+        Clock::use(std::make_unique<VirtualClock>());
+    }
+
+    static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    static SDL_Event mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event keyEvent(Uint32 type, SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        return e;
+    }
+    static SDL_Event text(const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+        return e;
+    }
+    static SDL_Event window(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = id;
+        return e;
+    }
+    static SDL_Event quit() {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        return e;
+    }
+
+    // Runs the loop; `events` are pushed from inside it, on its first turn.
+    void runWith(std::function<void()> events) {
+        Clock::get().setTimeout(1, [events = std::move(events)] { events(); });
+        EXPECT_EQ(app->run(), 0);
+    }
+
+    std::unique_ptr<Application> app;
+};
+
+TEST_F(ApplicationWindow, PointerArrivesInStageUnits) {
+    auto button = std::make_shared<Sprite>();
+    button->setX(100);
+    button->setY(50);
+    button->graphics().beginFill(0xFF0000);
+    button->graphics().drawRect(0, 0, 20, 20);
+    app->stage().addChild(button);
+    std::vector<std::string> heard;
+    button->addEventListener(MouseEvent::CLICK, [&](Event& e) {
+        auto* m = e.as<MouseEvent>();
+        heard.push_back(std::to_string(static_cast<int>(m->stageX())) + "," +
+                        std::to_string(static_cast<int>(m->localY())));
+    });
+    runWith([] {
+        push(mouse(SDL_MOUSEBUTTONDOWN, 220, 110));  // stage 110,55
+        push(mouse(SDL_MOUSEBUTTONUP, 220, 110));
+        push(mouse(SDL_MOUSEBUTTONDOWN, 20, 20));  // stage 10,10: nothing there
+        push(mouse(SDL_MOUSEBUTTONUP, 20, 20));
+        push(quit());
+    });
+    EXPECT_EQ(heard, (std::vector<std::string>{"110,5"}));
+}
+
+TEST_F(ApplicationWindow, KeysAndTextReachTheFocusedField) {
+    auto field = std::make_shared<TextField>();
+    field->setType(TextFieldType::Input);
+    app->stage().addChild(field);
+    std::vector<int> keys;
+    app->stage().addEventListener(KeyboardEvent::KEY_DOWN,
+                                  [&](Event& e) { keys.push_back(e.as<KeyboardEvent>()->keyCode()); });
+    // Text input is switched on for a focused input field before the events are read.
+    app->stage().setFocus(field.get());
+    runWith([] {
+        push(text("주산"));
+        push(text("ab"));
+        push(keyEvent(SDL_KEYDOWN, SDLK_BACKSPACE));
+        push(keyEvent(SDL_KEYDOWN, SDLK_RETURN));
+        push(keyEvent(SDL_KEYDOWN, SDLK_LEFT));
+        push(keyEvent(SDL_KEYDOWN, SDLK_F13));  // not mapped: no event
+        push(keyEvent(SDL_KEYDOWN, SDLK_q));
+        push(quit());
+    });
+    EXPECT_EQ(field->text(), "주산a");
+    EXPECT_EQ(keys, (std::vector<int>{8, 13, 37, 81}));
+}
+
+TEST_F(ApplicationWindow, FocusAndMinimisingBecomeDeactivateAndActivate) {
+    std::vector<std::string> heard;
+    app->stage().addEventListener(Event::DEACTIVATE, [&](Event& e) { heard.push_back(e.type()); });
+    app->stage().addEventListener(Event::ACTIVATE, [&](Event& e) { heard.push_back(e.type()); });
+    runWith([] {
+        push(window(SDL_WINDOWEVENT_MINIMIZED));
+        push(window(SDL_WINDOWEVENT_FOCUS_LOST));  // the same going away
+        push(window(SDL_WINDOWEVENT_RESTORED));
+        push(window(SDL_WINDOWEVENT_FOCUS_GAINED));  // the same coming back
+        push(window(SDL_WINDOWEVENT_FOCUS_LOST));
+        push(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+        push(quit());
+    });
+    EXPECT_EQ(heard, (std::vector<std::string>{"deactivate", "activate", "deactivate", "activate"}));
+}
+
+}  // namespace
+}  // namespace tq
