@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "DisplayFixture.h"
+#include "platform/display/TextField.h"
+
+namespace tq {
+namespace {
+
+using TextFieldTest = DisplayFixture;
+
+std::shared_ptr<TextField> inputField() {
+    auto f = std::make_shared<TextField>();
+    f->setType(TextFieldType::Input);
+    return f;
+}
+
+TEST_F(TextFieldTest, AutoSizeFollowsTheMeasuredTextAndKeepsItsEdge) {
+    struct Case {
+        TextFieldAutoSize mode;
+        const char* what;
+    } cases[] = {{TextFieldAutoSize::Left, "left"}, {TextFieldAutoSize::Center, "centre"}, {TextFieldAutoSize::Right, "right"}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = std::make_shared<TextField>();
+        f->setSize(20);
+        f->setX(100);
+        f->setWidth(50);
+        f->setAutoSize(c.mode);
+        f->setText("안녕하세요 주산");
+        const double w = f->textWidth() + 2 * TextField::GUTTER;
+        EXPECT_GT(f->textWidth(), 50);
+        EXPECT_DOUBLE_EQ(f->width(), w);
+        EXPECT_DOUBLE_EQ(f->height(), f->textHeight() + 2 * TextField::GUTTER);
+        double left = c.mode == TextFieldAutoSize::Left ? 100 : c.mode == TextFieldAutoSize::Center ? 100 - (w - 50) / 2 : 100 - (w - 50);
+        EXPECT_NEAR(f->x(), left, 1e-9);
+    }
+}
+
+TEST_F(TextFieldTest, MeasuredSizeAndVersionFollowTheText) {
+    auto f = std::make_shared<TextField>();
+    f->setSize(20);
+    f->setText("1");
+    double one = f->textWidth();
+    auto version = f->version();
+    f->appendText("234");
+    EXPECT_GT(f->version(), version);
+    EXPECT_GT(f->textWidth(), 3 * one);
+    f->setText("a\rb\nc");
+    EXPECT_EQ(f->numLines(), 3);
+    version = f->version();
+    f->setText("a\rb\nc");  // the same text: nothing to lay out again
+    EXPECT_EQ(f->version(), version);
+}
+
+TEST_F(TextFieldTest, TypingHonoursRestrictMaxCharsAndTheSelection) {
+    struct Case {
+        const char* what;
+        const char* restrict;
+        int maxChars;
+        const char* start;
+        int selBegin, selEnd;
+        const char* typed;
+        const char* result;
+        int caret;
+    } cases[] = {
+        {"plain typing at the caret", "", 0, "ab", 1, 1, "X", "aXb", 2},
+        {"digits and comma only", "0-9,", 6, "", 0, 0, "1a2,3b", "12,3", 4},
+        {"at most six characters", "0-9,", 6, "12345", 5, 5, "678", "123456", 6},
+        {"typing replaces the selection", "", 0, "가나다", 0, 3, "라", "라", 1},
+        {"maxChars counts the selection as gone", "", 2, "ab", 0, 2, "xyz", "xy", 2},
+        {"a single-line field drops line breaks", "", 0, "", 0, 0, "a\rb", "ab", 2},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = inputField();
+        f->setRestrict(c.restrict);
+        f->setMaxChars(c.maxChars);
+        f->setText(c.start);
+        f->setSelection(c.selBegin, c.selEnd);
+        f->typeText(c.typed);
+        EXPECT_EQ(f->text(), c.result);
+        EXPECT_EQ(f->caretIndex(), c.caret);
+    }
+}
+
+TEST_F(TextFieldTest, EditingKeysWorkOnCharactersNotBytes) {
+    auto f = inputField();
+    int changes = 0;
+    f->addEventListener(Event::CHANGE, [&](Event&) { ++changes; });
+    f->setText("주산수업");
+    f->setSelection(4, 4);
+    f->typeBackspace();
+    EXPECT_EQ(f->text(), "주산수");
+    f->moveCaret(-2);
+    f->typeDelete();
+    EXPECT_EQ(f->text(), "주수");
+    f->setSelection(0, 0);
+    f->typeBackspace();  // nothing before the caret: no change
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(f->length(), 2);
+}
+
+TEST_F(TextFieldTest, DynamicFieldsCannotBeTypedIntoAndPasswordsShowBullets) {
+    auto f = std::make_shared<TextField>();
+    f->setText("abc");
+    f->typeText("x");
+    f->typeBackspace();
+    EXPECT_EQ(f->text(), "abc");
+    f->setDisplayAsPassword(true);
+    EXPECT_EQ(f->displayText(), "\u2022\u2022\u2022");
+    EXPECT_EQ(f->text(), "abc");
+}
+
+}  // namespace
+}  // namespace tq
