@@ -36,7 +36,7 @@ void mixSeconds(benchmark::State& state, int recordings, bool meter) {
     tq::GeneratedSound silence;
     float level = 0;
     silence.setSampleHandler([&](tq::SampleRequest& r) {
-        for (int i = 0; i < 2 * tq::SampleRequest::kMinFrames; ++i) r.writeFloat(0);
+        for (std::size_t i = 0; i < 2 * tq::SampleRequest::kMinFrames; ++i) r.writeFloat(0);
         const auto s = tq::Mixer::get().computeSpectrum();
         level = 0;
         for (float v : s) level += v;
