@@ -345,19 +345,24 @@ TEST_F(MixerTest, TheNullDeviceRestsAndWakesOnTheClockInUse) {
 }
 
 // With SDL's dummy driver the device is real enough: the clock's poller keeps about three
-// blocks queued ahead.
+// blocks queued ahead. A driver that cannot start falls back to the dummy one.
 TEST_F(MixerTest, AudioDeviceIsToppedUpFromTheClock) {
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        ::setenv("SDL_AUDIODRIVER", driver, 1);
+        Generator gen([](int) { return std::size_t{2048}; });
+        gen.sound.play();
+        ASSERT_TRUE(Mixer::get().openAudioDevice());
+        Clock::get().runDue();
+        EXPECT_GE(gen.times.size(), 3u);
+        EXPECT_LE(gen.times.size(), 5u);
+        Mixer::get().closeDevice();
+        const auto before = gen.times.size();
+        Clock::get().runDue();
+        EXPECT_EQ(gen.times.size(), before);
+        Mixer::get().stopAll();
+    }
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Generator gen([](int) { return std::size_t{2048}; });
-    gen.sound.play();
-    ASSERT_TRUE(Mixer::get().openAudioDevice());
-    Clock::get().runDue();
-    EXPECT_GE(gen.times.size(), 3u);
-    EXPECT_LE(gen.times.size(), 5u);
-    Mixer::get().closeDevice();
-    const auto before = gen.times.size();
-    Clock::get().runDue();
-    EXPECT_EQ(gen.times.size(), before);
 }
 
 }  // namespace
