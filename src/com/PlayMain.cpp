@@ -1,0 +1,170 @@
+#include "src/com/PlayMain.h"
+
+#include "platform/art/Library.h"
+#include "platform/display/Stage.h"
+#include "shell/CDebug.h"
+
+namespace lesson {
+namespace {
+
+int hexValue(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+}
+
+// Decodes percent escapes as a URI decoder does: the escapes of characters reserved in a URI
+// (such as "/") stay encoded, so they cannot change where the name is cut.
+std::string decodeUri(const std::string& text) {
+    static const std::string reserved = ";/?:@&=+$,#";
+    std::string out;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '%' && k + 2 < text.size() && hexValue(text[k + 1]) >= 0 && hexValue(text[k + 2]) >= 0) {
+            const char ch = static_cast<char>(hexValue(text[k + 1]) * 16 + hexValue(text[k + 2]));
+            if (reserved.find(ch) == std::string::npos) {
+                out += ch;
+                k += 2;
+                continue;
+            }
+        }
+        out += text[k];
+    }
+    return out;
+}
+
+}  // namespace
+
+PlayMain::PlayMain(std::shared_ptr<tq::ModuleContext> context)
+    : mc(std::make_shared<SceneClips>()), context_(std::move(context)) {
+    if (auto library = context_ ? context_->library() : nullptr) player = library->create<Player>("Player");
+    if (!player) player = std::make_shared<Player>();
+    player->setup();
+    addEventListener(tq::Event::ADDED_TO_STAGE, [this](tq::Event& e) {
+        if (e.target() == this) start();
+    });
+    addEventListener(tq::Event::REMOVED_FROM_STAGE, [this](tq::Event& e) {
+        if (e.target() != this) return;
+        if (version.closesLoader) close();
+        else teardown();
+    });
+    if (version.closeNotice) {
+        closed_ = addEventListener("ONCLOSED", [this](tq::Event&) { onClosed(); });
+    }
+}
+
+PlayMain::~PlayMain() {
+    if (startTimeout_) tq::Clock::get().clearTimeout(startTimeout_);
+}
+
+void PlayMain::log(const std::string& line) const {
+    if (version.logs) CDebug::out(line);
+}
+
+std::string PlayMain::segmentPrefix(const std::string& ownAddress) {
+    const std::string decoded = decodeUri(ownAddress);
+    const auto slash = decoded.find_last_of('/');
+    std::string name = slash == std::string::npos ? decoded : decoded.substr(slash + 1);
+    if (auto dot = name.find_last_of('.'); dot != std::string::npos) name.resize(dot);
+    return name + "_";
+}
+
+void PlayMain::start() {
+    auto* stage = this->stage();
+    const double stageHeight = stage ? stage->stageHeight() : 0;
+    player->setWidth(600);
+    player->setScaleY(player->scaleX());
+    player->setY(stageHeight - 60);
+
+    const std::string ownAddress = context_ ? context_->url() : std::string();
+    url = segmentPrefix(ownAddress);
+    log("PlayMain.0 " + ownAddress);
+    const bool local = ownAddress.find("file:") != std::string::npos || ownAddress.find("app:") != std::string::npos;
+    if (version.restsAtBottom || !local) playY = stageHeight - 60;
+
+    key.sound = [this](int direction) { player->setVolume(player->volume() + direction * 0.05); };
+    key.playStop = [this] { player->play_stop(!player->isPlay()); };
+
+    if (pointer_) removeEventListener(pointer_);
+    pointer_ = addEventListener(tq::MouseEvent::MOUSE_MOVE, [this](tq::Event& e) {
+        if (auto* m = e.as<tq::MouseEvent>()) onPointerMove(*m);
+    });
+    load(1);
+}
+
+void PlayMain::load(unsigned n) {
+    i = n;
+    const std::string fileName = url + std::to_string(n) + ".mod";
+    log("PlayMain.load.0  t_fileName: " + fileName);
+    img.load(
+        fileName,
+        [this](std::shared_ptr<tq::DisplayObject> root, double w, double h) { arrived(root, w, h); },
+        [this](const std::string&, double fraction) {
+            if (i > 1) player->loadingStyle(i - 1, fraction);
+        },
+        [](const std::string&) {
+            // The first missing segment ends the lesson's chain of loads.
+        });
+}
+
+void PlayMain::arrived(const std::shared_ptr<tq::DisplayObject>& root, double width, double height) {
+    if (!mc->addScene(root, i - 1)) return;
+    if (i == 1) {
+        setClipRect(tq::Rectangle{0, 0, width, height});
+        player->start(mc, [](SceneClips& sequencer) { sequencer.endFrame(); });
+        mc->rewound = [this] { player->removeEvent(); };
+        addChild(mc);
+        addChild(player);
+        key.init(stage() ? stage()->self<tq::Stage>() : nullptr);
+        std::weak_ptr<int> alive = alive_;
+        startTimeout_ = tq::Clock::get().setTimeout(5, [this, alive] {
+            startTimeout_ = 0;
+            if (alive.lock()) player->play_stop(true);
+        });
+    }
+    load(i + 1);
+}
+
+void PlayMain::onPointerMove(const tq::MouseEvent& e) {
+    auto* stage = this->stage();
+    const double stageHeight = stage ? stage->stageHeight() : 0;
+    const double v = e.stageY() > playY - 20 ? 1 : 0;
+    if (version.logsPointer) {
+        CDebug::out("PlayMain.view " + std::to_string(v) + " " + std::to_string(e.stageY()) + " " +
+                    std::to_string(playY) + " " + std::to_string(stageHeight));
+    }
+    ani.start(player, {{"alpha", {"kmm", v, 0.2}}, {"y", {"kmm", v == 1 ? playY : stageHeight, 0.5}}});
+    try {
+        const double x = globalToLocal({e.stageX(), e.stageY()}).x / player->scaleX();
+        player->mousePopMove(e, x);
+    } catch (const std::exception&) {
+        // No sequencer before segment 1 arrives: no tooltip.
+    }
+}
+
+void PlayMain::close() {
+    img.close();
+    teardown();
+}
+
+void PlayMain::teardown() {
+    player->stopAllMovieClips();
+    mc->stopAllMovieClips();
+    stopAllMovieClips();
+    key.close();
+}
+
+void PlayMain::onClosed() {
+    CDebug::out("PlayMain.Main.hndl_onClosed.0");
+    if (closed_) removeEventListener(closed_);
+    closed_ = 0;
+    cancelPlay();
+}
+
+void PlayMain::cancelPlay() {
+    CDebug::out("PlayMain.cancelPlay.0");
+    if (player) player->play_stop(false);
+    close();
+}
+
+}  // namespace lesson

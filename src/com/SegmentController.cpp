@@ -1,0 +1,3 @@
+#include "src/com/SegmentController.h"
+
+SegmentController::~SegmentController() = default;
