@@ -36,10 +36,11 @@ public:
 
     // Magnitudes of the latest mixed block: kBands for the left channel, then kBands for the
     // right, each from the lowest band up, in 0..1 (1 is a full-scale sine on its band).
+    // All 0 once nothing plays.
     std::array<float, 2 * kBands> computeSpectrum();
 
     // Mixes the next out.size() / 2 frames into out (interleaved stereo): sample requests
-    // first, then every channel, then end-of-sound calls. Devices call this.
+    // first, then every channel, then "soundComplete" events. Devices call this.
     void mix(std::span<float> out);
 
     Mixer(const Mixer&) = delete;

@@ -14,7 +14,7 @@ struct ChannelState;
 // is stopped, whether or not anyone else holds it.
 //
 // Event "soundComplete" (SOUND_COMPLETE): sent once when the sound has played to its end,
-// never after a stop.
+// never after a stop, and never once the module that played it has been stopped.
 class SoundChannel : public EventDispatcher {
 public:
     static constexpr const char* SOUND_COMPLETE = "soundComplete";
@@ -22,7 +22,7 @@ public:
     SoundChannel();
     ~SoundChannel() override;
 
-    // Stops at once, without the end-of-sound call. Stopping an idle, ended or stopped
+    // Stops at once, without "soundComplete". Stopping an idle, ended or stopped
     // channel does nothing.
     void stop();
     bool playing() const;
