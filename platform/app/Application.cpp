@@ -93,6 +93,7 @@ int Application::run() {
 
 void Application::redraw() {
     WindowState& w = *window_;
+    w.window->setStageSize(static_cast<int>(stage_->stageWidth()), static_cast<int>(stage_->stageHeight()));
     Image picture = renderer_->renderStage(*stage_, w.window->letterbox().scale, options_.background);
     w.window->present(picture);
     w.drawnChanges = DisplayObject::changeCount();

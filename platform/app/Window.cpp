@@ -88,6 +88,11 @@ Window::~Window() = default;
 
 bool Window::ok() const { return impl_->window && impl_->renderer; }
 
+void Window::setStageSize(int stageWidth, int stageHeight) {
+    impl_->stageW = stageWidth;
+    impl_->stageH = stageHeight;
+}
+
 Letterbox Window::letterbox() const { return impl_->fit(); }
 
 void Window::present(const Image& picture) {

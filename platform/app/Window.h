@@ -32,6 +32,9 @@ public:
 
     bool ok() const;
 
+    // The stage changed its size: the window keeps its own and fits the stage anew.
+    void setStageSize(int stageWidth, int stageHeight);
+
     // The current fit of the stage in the window's drawable pixels.
     Letterbox letterbox() const;
 

@@ -275,22 +275,14 @@ struct Renderer::Impl {
     std::uint64_t made = 0;
     std::uint64_t pass = 0;
 
-    // Per pass: objects that serve as masks (drawn only where they mask), the masks being drawn
-    // now (a mask inside its own masked content is not applied twice), and the map from the
-    // topmost ancestor's units to the target's pixels.
-    std::unordered_set<const DisplayObject*> masks;
+    // Per pass: the masks being drawn now (a mask inside its own masked content is not applied
+    // again), and the map from the topmost ancestor's units to the target's pixels.
     std::unordered_set<const DisplayObject*> drawingMasks;
     Matrix worldToPixels;
     const Stage* stage = nullptr;
 
     ~Impl() {
         for (auto& [field, entry] : layouts) g_object_unref(entry.layout);
-    }
-
-    void collectMasks(const DisplayObject& o) {
-        if (o.mask()) masks.insert(o.mask().get());
-        if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
-            for (const auto& child : c->children()) collectMasks(*child);
     }
 
     void dropStaleLayouts() {
@@ -325,14 +317,14 @@ struct Renderer::Impl {
     void drawObject(cairo_t* cr, const DisplayObject& o, const ColorTransform& parentCt, bool asMask);
     void drawContent(cairo_t* cr, const DisplayObject& o, const ColorTransform& ct, bool asMask);
     void drawText(cairo_t* cr, const TextField& field, const ColorTransform& ct);
-    void drawMask(cairo_t* cr, const DisplayObject& mask);
+    void drawMask(cairo_t* cr, const DisplayObject& mask, const DisplayObject& masked);
     void drawFocusRect(cairo_t* cr);
 };
 
 void Renderer::Impl::drawObject(cairo_t* cr, const DisplayObject& o, const ColorTransform& parentCt, bool asMask) {
     bool maskRoot = asMask && drawingMasks.count(&o);
     if (!maskRoot && !o.visible()) return;
-    if (!asMask && masks.count(&o)) return;
+    if (!asMask && o.isMask()) return;  // drawn only where it masks
     if (!asMask && o.alpha() <= 0) return;
     ColorTransform ct = asMask ? ColorTransform{} : parentCt * o.colorTransform();
 
@@ -353,7 +345,7 @@ void Renderer::Impl::drawObject(cairo_t* cr, const DisplayObject& o, const Color
     if (mask) {
         cairo_pattern_t* content = cairo_pop_group(cr);
         cairo_push_group(cr);
-        drawMask(cr, *mask);
+        drawMask(cr, *mask, o);
         cairo_pattern_t* coverage = cairo_pop_group(cr);
         if (o.alpha() < 1) cairo_push_group(cr);
         cairo_set_source(cr, content);
@@ -368,12 +360,13 @@ void Renderer::Impl::drawObject(cairo_t* cr, const DisplayObject& o, const Color
     cairo_restore(cr);
 }
 
-// A mask is drawn where it stands in the tree (or, outside the tree, in its own units on the
-// stage), opaque whatever its alpha, colour or visibility.
-void Renderer::Impl::drawMask(cairo_t* cr, const DisplayObject& mask) {
+// A mask is drawn where it stands in the tree (outside the tree, as if it were a sibling of
+// what it masks), opaque whatever its alpha, colour or visibility.
+void Renderer::Impl::drawMask(cairo_t* cr, const DisplayObject& mask, const DisplayObject& masked) {
     drawingMasks.insert(&mask);
     cairo_save(cr);
-    Matrix parentToWorld = mask.parent() ? mask.parent()->concatenatedMatrix() : Matrix{};
+    const DisplayObject* placedIn = mask.parent() ? mask.parent() : masked.parent();
+    Matrix parentToWorld = placedIn ? placedIn->concatenatedMatrix() : Matrix{};
     cairo_matrix_t m = toCairo(worldToPixels * parentToWorld);
     cairo_set_matrix(cr, &m);
     drawObject(cr, mask, ColorTransform{}, true);
@@ -464,8 +457,6 @@ void Renderer::draw(const DisplayObject& object, Image& target, const Matrix& to
     Impl& m = *impl_;
     ++m.pass;
     render::textContext();  // fonts are set up before anything is drawn
-    m.masks.clear();
-    m.collectMasks(object);
     // The object's parent's units are toPixels's input; the stage's units lie above them.
     Matrix parentToWorld = object.parent() ? object.parent()->concatenatedMatrix() : Matrix{};
     m.worldToPixels = toPixels * parentToWorld.inverted();

@@ -152,34 +152,53 @@ TEST_F(RendererTest, ColourTransformsTintWhatIsInside) {
     EXPECT_TRUE(near(render().pixel(30, 30), GREEN));
 }
 
-TEST_F(RendererTest, ClipRectanglesAndMasksLimitWhatShows) {
+TEST_F(RendererTest, ClipRectanglesLimitWhatShows) {
     auto clipped = std::make_shared<Sprite>();
     clipped->addChild(rect(0, 0, 100, 100, 0xFF0000));
     clipped->setClipRect(Rectangle{0, 0, 50, 50});
     stage->addChild(clipped);
-
-    auto masked = std::make_shared<Sprite>();
-    masked->setX(100);
-    masked->addChild(rect(0, 0, 100, 100, 0x0000FF));
-    auto mask = std::make_shared<Shape>();
-    mask->graphics().beginFill(0x00FF00);
-    mask->graphics().drawCircle(150, 50, 20);  // in stage units: the mask is a stage child
-    stage->addChild(masked);
-    stage->addChild(mask);
-    masked->setMask(mask);
-
     Image image = render();
     EXPECT_TRUE(near(image.pixel(25, 25), RED));
-    EXPECT_TRUE(near(image.pixel(75, 75), WHITE)) << "outside the clip rectangle";
-    EXPECT_TRUE(near(image.pixel(150, 50), BLUE)) << "inside the mask";
-    EXPECT_TRUE(near(image.pixel(110, 10), WHITE)) << "outside the mask";
-    int maskColoured = 0;
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 200; ++x) maskColoured += image.pixel(x, y) == GREEN;
-    EXPECT_EQ(maskColoured, 0) << "the mask itself is not drawn";
+    EXPECT_TRUE(near(image.pixel(75, 75), WHITE));
+}
 
-    masked->setMask(nullptr);
-    EXPECT_TRUE(near(render().pixel(110, 10), BLUE)) << "unmasked again";
+TEST_F(RendererTest, MasksShowOnlyWhatTheyCoverAndAreNotDrawnThemselves) {
+    for (bool inTree : {true, false}) {
+        SCOPED_TRACE(inTree ? "mask on the stage" : "mask outside the tree");
+        stage->removeChildren();
+        auto masked = std::make_shared<Sprite>();
+        masked->setX(100);
+        masked->addChild(rect(0, 0, 100, 100, 0x0000FF));
+        auto mask = std::make_shared<Shape>();
+        mask->graphics().beginFill(0x00FF00);
+        mask->graphics().drawCircle(150, 50, 20);  // in the units of the masked sprite's parent
+        stage->addChild(masked);
+        if (inTree) stage->addChild(mask);
+        masked->setMask(mask);
+
+        Image image = render();
+        EXPECT_TRUE(near(image.pixel(150, 50), BLUE)) << "inside the mask";
+        EXPECT_TRUE(near(image.pixel(110, 10), WHITE)) << "outside the mask";
+        int maskColoured = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) maskColoured += image.pixel(x, y) == GREEN;
+        EXPECT_EQ(maskColoured, 0) << "the mask itself is not drawn";
+
+        masked->setMask(nullptr);
+        EXPECT_TRUE(near(render().pixel(110, 10), BLUE)) << "unmasked again";
+    }
+}
+
+TEST_F(RendererTest, FocusRectangleFollowsTheStageSetting) {
+    auto target = std::make_shared<Sprite>();
+    target->addChild(rect(50, 20, 100, 60, 0x000000));
+    stage->addChild(target);
+    stage->setFocus(target.get());
+    auto yellowAtEdge = [&] { return near(render().pixel(50, 50), 0xFFFFFF00, 40); };
+    stage->setStageFocusRect(true);
+    EXPECT_TRUE(yellowAtEdge());
+    stage->setStageFocusRect(false);
+    EXPECT_FALSE(yellowAtEdge());
 }
 
 TEST_F(RendererTest, KoreanTextIsDrawnInsideItsBox) {
