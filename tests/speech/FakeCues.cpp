@@ -29,4 +29,9 @@ std::vector<Recording> fakeDictationRecordings() {
     };
 }
 
+std::vector<Recording> fakeTimesTableRecordings() {
+    return {make(0, {{"no", 40}, {"da", 82}}), Recording{}, Recording{},
+            make(3, {{"speed1", 100}, {"speed2", 100}, {"speed3", 100}})};
+}
+
 }  // namespace speech::testing
