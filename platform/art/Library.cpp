@@ -115,13 +115,16 @@ void drawPath(Graphics& g, const std::string& d, const std::string& where) {
         }
     };
     char cmd = 0;
+    bool started = false;
     while (in >> std::ws && !in.eof()) {
         int c = in.peek();
         if (std::isalpha(c)) {
             cmd = static_cast<char>(std::toupper(in.get()));
         } else if (!cmd) {
-            fail(where, "path \"" + d + "\" must begin with M");
+            fail(where, "path \"" + d + "\" needs a command before its numbers");
         }
+        if (!started && cmd != 'M') fail(where, "path \"" + d + "\" must begin with M");
+        started = true;
         double v[4];
         switch (cmd) {
             case 'M':
