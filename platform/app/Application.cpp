@@ -10,6 +10,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/render/Renderer.h"
+#include "platform/sound/Mixer.h"
 #include "platform/time/Clock.h"
 
 namespace tq {
@@ -37,6 +38,11 @@ Application::Application(ApplicationOptions options)
         Clock::use(std::make_unique<VirtualClock>());
     else
         Clock::use(std::make_unique<RealClock>());
+    // Sound follows the clock: the audio device with a window, the null device headless.
+    if (options_.headless)
+        Mixer::get().useNullDevice();
+    else
+        Mixer::get().openAudioDevice();
     stage_ = Stage::create(options_.stageWidth, options_.stageHeight);
     stage_->setFrameRate(options_.frameRate);
     stage_->start();
@@ -49,6 +55,8 @@ Application::Application(ApplicationOptions options)
 
 Application::~Application() {
     stage_->stopTicking();
+    // Releases the audio device; sounds left over mix into the null device.
+    Mixer::get().useNullDevice();
     window_.reset();
     if (g_current == this) g_current = nullptr;
 }
