@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "platform/app/Console.h"
+#include "platform/display/Sprite.h"
+#include "platform/io/LocalChannel.h"
+#include "shell/CDebug.h"
+#include "tests/shell/TempDir.h"
+
+namespace {
+
+// The channel lives in a runtime folder of this test process alone, with a viewer listening,
+// and the console is captured.
+class DebugChannel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static TempDir runtime;  // one per process: the channel instance outlives each test
+        setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+        viewer = tq::LocalReceiver::listen(CDebug::CHANNEL);
+        ASSERT_TRUE(viewer);
+        previousSink = tq::setTraceSink([this](std::string_view l) { console.emplace_back(l); });
+    }
+    void TearDown() override {
+        tq::setTraceSink(previousSink);
+        CDebug::setIsTrace(true);
+        CDebug::setIsDebugOut(true);
+        CDebug::prefixStr("");
+    }
+    std::vector<tq::LocalMessage> drain() {
+        std::vector<tq::LocalMessage> all;
+        while (auto m = viewer->receive(50)) all.push_back(*m);
+        return all;
+    }
+
+    std::unique_ptr<tq::LocalReceiver> viewer;
+    std::vector<std::string> console;
+    tq::TraceSink previousSink;
+};
+
+// Declared first: gtest runs it before anything else in this process makes the channel.
+TEST_F(DebugChannel, FirstLineFollowsTheStartNotice) {
+    CDebug::out("MainActivity.0.0.0");
+    auto got = drain();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].method, "debug3");
+    ASSERT_EQ(got[0].args.size(), 1u);
+    EXPECT_TRUE(got[0].args[0].starts_with("Debugger Start!!!\n"));
+    EXPECT_EQ(got[1].method, "printViewer");
+    ASSERT_EQ(got[1].args.size(), 2u);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(got[1].args[0], m, std::regex("Seq: \t([0-9]+), \t MainActivity\\.0\\.0\\.0")))
+        << got[1].args[0];
+    EXPECT_LT(std::stoi(m[1]), 1000);
+    EXPECT_EQ(got[1].args[1], "NOTICE");
+    ASSERT_EQ(console.size(), 1u);
+    EXPECT_EQ(console[0], got[1].args[0]);  // the console never shows the level
+}
+
+TEST_F(DebugChannel, LevelReachesTheViewerUnchanged) {
+    CDebug::out("x", "WARN");
+    auto got = drain();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back().args.at(1), "WARN");
+}
+
+TEST_F(DebugChannel, TextsOverTheLimitBecomeOneNotice) {
+    struct Case {
+        std::string text;
+        std::size_t units;
+        bool whole;
+    };
+    std::string korean;
+    for (int i = 0; i < 20000; ++i) korean += "가";  // 20000 units, 60000 bytes
+    const Case cases[] = {
+        {std::string(20000, 'a'), 20000, true},
+        {std::string(20001, 'a'), 20001, false},
+        {korean, 20000, true},
+        {korean + "\xF0\x9F\x98\x80", 20002, false},  // a character beyond 16 bits takes two units
+    };
+    for (const auto& c : cases) {
+        console.clear();
+        CDebug::out(c.text, "ERROR");
+        auto got = drain();
+        ASSERT_EQ(got.size(), 1u);
+        const std::string& line = got[0].args.at(0);
+        if (c.whole) {
+            EXPECT_TRUE(line.ends_with(c.text));
+            EXPECT_EQ(got[0].args.at(1), "ERROR");
+        } else {
+            EXPECT_TRUE(line.ends_with("CDebug.out   20k를 초과하였습니다. (최대 40kbyte가 한계)   length: " +
+                                       std::to_string(c.units)))
+                << line;
+            EXPECT_EQ(got[0].args.at(1), "NOTICE");
+            ASSERT_EQ(console.size(), 1u);
+            EXPECT_EQ(console[0], line);
+        }
+    }
+}
+
+TEST_F(DebugChannel, SwitchesAndHeader) {
+    CDebug::setIsTrace(false);
+    CDebug::out("quiet console");
+    auto got = drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(console.empty());
+
+    CDebug::setIsTrace(true);
+    CDebug::setIsDebugOut(false);
+    CDebug::out("nothing");
+    CDebug::out(std::string(30000, 'a'));
+    EXPECT_TRUE(drain().empty());
+    EXPECT_TRUE(console.empty());
+
+    CDebug::setIsDebugOut(true);
+    CDebug::prefixStr("[shell] ");
+    CDebug::out("tagged");
+    got = drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].args[0].starts_with("[shell] Seq: \t"));
+}
+
+TEST_F(DebugChannel, NobodyListeningFailsSilently) {
+    viewer.reset();
+    CDebug::out("into the void");
+    EXPECT_EQ(console.size(), 1u);
+}
+
+TEST(CDebugTools, DetailListings) {
+    EXPECT_EQ(CDebug::getObjDetail(nlohmann::json::object()), "");
+    EXPECT_EQ(CDebug::getObjDetail({{"a", "x"}, {"b", 2}}), "\na:x\nb:2");
+    EXPECT_EQ(CDebug::getArrayDetail(nlohmann::json::array()), "");
+    EXPECT_EQ(CDebug::getArrayDetail({1, {2, 3}, "z"}), "\n1\n\n\t2\n\t3\nz");
+
+    auto outer = std::make_shared<tq::Sprite>();
+    auto inner = std::make_shared<tq::Sprite>();
+    auto leaf = std::make_shared<tq::Sprite>();
+    outer->setName("root");
+    inner->setName("cntt_frm");
+    leaf->setName("close_btn");
+    outer->addChild(inner);
+    inner->addChild(leaf);
+    EXPECT_EQ(CDebug::getFullPath(*leaf), "root.cntt_frm.close_btn");
+    EXPECT_EQ(CDebug::getFullPath(*outer), "root");
+}
+
+}  // namespace
