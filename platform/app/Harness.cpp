@@ -118,6 +118,10 @@ void Harness::drag(double x1, double y1, double x2, double y2, int steps) {
 bool Harness::type(std::string_view path, const std::string& text, const DisplayObject* from) {
     auto field = find<TextField>(path, from);
     if (!field) return false;
+    if (field->type() != TextFieldType::Input) {
+        message_ = std::string(path) + " is not an input field";
+        return false;
+    }
     stage().setFocus(field.get());
     stage().textInput(text);
     return true;

@@ -49,7 +49,7 @@ public:
     void tap(double x, double y);
     // Press at one point, move in steps to the other, release there.
     void drag(double x1, double y1, double x2, double y2, int steps = 8);
-    // Gives the text field the focus and types UTF-8 text into it (Korean too).
+    // Gives the input text field the focus and types UTF-8 text into it (Korean too).
     bool type(std::string_view path, const std::string& text, const DisplayObject* from = nullptr);
     // Presses and releases a key by name: ENTER, ESCAPE, SPACE, LEFT, RIGHT, UP, DOWN, BACKSPACE,
     // a letter or a digit.

@@ -44,6 +44,15 @@ protected:
         e.button.y = y;
         return e;
     }
+    static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;  // 0..1 across the window
+        e.tfinger.y = y;
+        return e;
+    }
     static SDL_Event keyEvent(Uint32 type, SDL_Keycode key) {
         SDL_Event e{};
         e.type = type;
@@ -77,7 +86,7 @@ protected:
     std::unique_ptr<Application> app;
 };
 
-TEST_F(ApplicationWindow, PointerArrivesInStageUnits) {
+TEST_F(ApplicationWindow, MouseAndTouchArriveAsPointerEventsInStageUnits) {
     auto button = std::make_shared<Sprite>();
     button->setX(100);
     button->setY(50);
@@ -95,9 +104,13 @@ TEST_F(ApplicationWindow, PointerArrivesInStageUnits) {
         push(mouse(SDL_MOUSEBUTTONUP, 220, 110));
         push(mouse(SDL_MOUSEBUTTONDOWN, 20, 20));  // stage 10,10: nothing there
         push(mouse(SDL_MOUSEBUTTONUP, 20, 20));
+        push(finger(SDL_FINGERDOWN, 7, 0.575f, 0.575f));  // stage 115,57.5
+        push(finger(SDL_FINGERDOWN, 8, 0.05f, 0.05f));  // a second finger is no pointer
+        push(finger(SDL_FINGERUP, 8, 0.05f, 0.05f));
+        push(finger(SDL_FINGERUP, 7, 0.575f, 0.575f));
         push(quit());
     });
-    EXPECT_EQ(heard, (std::vector<std::string>{"110,5"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"110,5", "115,7"}));
 }
 
 TEST_F(ApplicationWindow, KeysAndTextReachTheFocusedField) {

@@ -128,6 +128,11 @@ TEST(Harness, TypesKoreanTextAndKeysIntoTheFocusedField) {
     EXPECT_EQ(pw->text(), "1234");
     EXPECT_EQ(id->text(), "홍길동a") << "typing moved the focus";
     EXPECT_FALSE(h.type("form", "x")) << "not a text field";
+    auto label = std::make_shared<TextField>();
+    label->setName("label");
+    form->addChild(label);
+    EXPECT_FALSE(h.type("form.label", "x"));
+    EXPECT_EQ(h.message(), "form.label is not an input field");
 }
 
 TEST(Harness, DeactivateAndActivateReachTheStageOncePerChange) {
