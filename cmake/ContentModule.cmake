@@ -13,6 +13,9 @@
 # NAME_mod packs the archive into <build>/app/<DEST>/<FILE> (FILE defaults to NAME.mod).
 # See docs/modules.md.
 set(TQ_CONTENT_MODULE_DIR ${CMAKE_CURRENT_LIST_DIR})
+# Info-ZIP writes plain archives (no data descriptors, matching local and central headers),
+# which the loader's strict ZIP check accepts.
+find_program(TQ_ZIP_PROGRAM zip REQUIRED)
 
 function(add_content_module name)
   cmake_parse_arguments(M "NO_INSTALL" "ART;DEST;FILE" "SOURCES;LIBS;SOUNDS;DEPENDS" ${ARGN})
@@ -92,7 +95,7 @@ function(add_content_module name)
     COMMAND ${CMAKE_COMMAND} -E copy ${art} ${stage}/art.json
     ${copy_sounds}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${out}
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${out} --format=zip ${entries}
+    COMMAND ${TQ_ZIP_PROGRAM} -q -X -D -r ${out} ${entries}
     WORKING_DIRECTORY ${stage}
     DEPENDS ${name} $<TARGET_FILE:${name}> ${art} ${sound_files} ${TQ_CONTENT_MODULE_DIR}/ContentModule.cmake
     COMMENT "Packing module file ${M_DEST}/${M_FILE}"

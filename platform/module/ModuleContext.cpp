@@ -2,7 +2,9 @@
 
 #include <unordered_map>
 
+#include "platform/art/Library.h"
 #include "platform/module/ModuleAddress.h"
+#include "platform/module/ModuleCode.h"
 
 namespace tq {
 namespace {
@@ -41,11 +43,9 @@ std::optional<std::string> ModuleContext::parameter(const std::string& key) cons
     return it->second;
 }
 
-void ModuleContext::setStageSize(double width, double height, double frameRate) {
-    width_ = width;
-    height_ = height;
-    frameRate_ = frameRate;
-}
+double ModuleContext::width() const { return library_ ? library_->width() : 0; }
+double ModuleContext::height() const { return library_ ? library_->height() : 0; }
+double ModuleContext::frameRate() const { return library_ ? library_->frameRate() : 0; }
 
 std::optional<std::string> ModuleContext::resolve(std::string_view address) const {
     return ModuleAddress::resolve(url_, address);

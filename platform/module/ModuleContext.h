@@ -10,6 +10,9 @@
 
 namespace tq {
 
+class Library;
+class ModuleCode;
+
 // Launch parameters: texts only.
 using LaunchParameters = std::map<std::string, std::string>;
 
@@ -35,10 +38,13 @@ public:
     std::optional<std::string> parameter(const std::string& key) const;
 
     // The stage size the module's art declares.
-    double width() const { return width_; }
-    double height() const { return height_; }
-    double frameRate() const { return frameRate_; }
-    void setStageSize(double width, double height, double frameRate);
+    double width() const;
+    double height() const;
+    double frameRate() const;
+
+    // The module's art (art.json), with its recordings as library sounds: sounds/NAME.wav is
+    // the sound NAME.
+    const std::shared_ptr<Library>& library() const { return library_; }
 
     // An address relative to this module's own (a segment "004_2.mod" beside "004.mod").
     std::optional<std::string> resolve(std::string_view address) const;
@@ -55,12 +61,14 @@ public:
     static std::string currentUrl();
 
 private:
+    friend class Loader;
     ModuleContext(ModuleId id, ModuleId parent, std::string url, LaunchParameters parameters);
     ModuleId id_;
     ModuleId parent_;
     std::string url_;
     LaunchParameters parameters_;
-    double width_ = 0, height_ = 0, frameRate_ = 0;
+    std::shared_ptr<Library> library_;
+    std::unique_ptr<ModuleCode> code_;  // the private copy goes with the context
 };
 
 }  // namespace tq

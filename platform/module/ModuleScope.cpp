@@ -27,6 +27,14 @@ ModuleScope::~ModuleScope() { g_current = previous_; }
 
 ModuleId ModuleScope::current() { return g_current; }
 
+ModuleId ModuleScope::newModule() {
+    static ModuleId last = kShellModule;
+    do {
+        ++last;
+    } while (stopped().count(last) > 0);
+    return last;
+}
+
 int ModuleScope::addStopper(Stopper stopper) {
     static int next = 1;
     stoppers().emplace(next, std::move(stopper));

@@ -19,6 +19,8 @@ public:
     ModuleScope& operator=(const ModuleScope&) = delete;
 
     static ModuleId current();
+    // A fresh id for a module being loaded; never the shell's, never one given out before.
+    static ModuleId newModule();
 
     // A registry of module-owned things adds a stopper once; stopModule(id) calls them all,
     // and each cancels what it holds for that module.
