@@ -87,6 +87,20 @@ void Application::activate() {
     stage_->dispatchEvent(Event::ACTIVATE);
 }
 
+double Application::fullScreenWidth() const {
+    int w = 0, h = 0;
+    if (hasWindow()) window_->window->screenSize(w, h);
+    return w > 0 ? w : stage_->stageWidth();
+}
+
+double Application::fullScreenHeight() const {
+    int w = 0, h = 0;
+    if (hasWindow()) window_->window->screenSize(w, h);
+    return h > 0 ? h : stage_->stageHeight();
+}
+
+double Application::contentScale() const { return hasWindow() ? window_->window->letterbox().scale : 1; }
+
 Image Application::screenshot(double scale) const {
     return renderer_->renderStage(*stage_, scale, options_.background);
 }

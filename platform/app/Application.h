@@ -57,6 +57,12 @@ public:
     void activate();
     bool active() const { return active_; }
 
+    // The size of the full screen in pixels; headless, the stage's size.
+    double fullScreenWidth() const;
+    double fullScreenHeight() const;
+    // Pixels per stage unit in the window as it is now (1 headless).
+    double contentScale() const;
+
     // A picture of the stage as it stands, at scale.
     Image screenshot(double scale = 1) const;
 

@@ -95,6 +95,14 @@ void Window::setStageSize(int stageWidth, int stageHeight) {
 
 Letterbox Window::letterbox() const { return impl_->fit(); }
 
+void Window::screenSize(int& width, int& height) const {
+    width = height = 0;
+    SDL_DisplayMode mode{};
+    if (!impl_->window) return;
+    int display = SDL_GetWindowDisplayIndex(impl_->window);
+    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0) width = mode.w, height = mode.h;
+}
+
 void Window::present(const Image& picture) {
     if (!ok() || picture.empty()) return;
     Impl& m = *impl_;

@@ -38,6 +38,9 @@ public:
     // The current fit of the stage in the window's drawable pixels.
     Letterbox letterbox() const;
 
+    // The size in pixels of the screen the window is on (0 x 0 when unknown).
+    void screenSize(int& width, int& height) const;
+
     // Shows a picture of the stage drawn at letterbox().scale.
     void present(const Image& stagePicture);
 

@@ -113,6 +113,11 @@ TEST_F(ApplicationWindow, MouseAndTouchArriveAsPointerEventsInStageUnits) {
     EXPECT_EQ(heard, (std::vector<std::string>{"110,5", "115,7"}));
 }
 
+TEST_F(ApplicationWindow, ReportsTheStageScaleInTheWindow) {
+    EXPECT_DOUBLE_EQ(app->contentScale(), 2);
+    EXPECT_GT(app->fullScreenWidth(), 0);
+}
+
 TEST_F(ApplicationWindow, KeysAndTextReachTheFocusedField) {
     auto field = std::make_shared<TextField>();
     field->setType(TextFieldType::Input);
