@@ -304,7 +304,8 @@ struct Renderer::Impl {
                     !entry.field.owner_before(owner) && !owner.owner_before(entry.field);
         if (!same) {
             if (entry.layout) g_object_unref(entry.layout);
-            double wrap = field.wordWrap() ? field.boxWidth() - 2 * TextField::GUTTER : 0;
+            // The same wrap width the field measures its text with.
+            double wrap = field.wordWrap() ? std::max(1.0, field.boxWidth() - 2 * TextField::GUTTER) : 0;
             entry.layout = render::makeLayout(field.displayText(), field.textStyle(), wrap);
             entry.version = field.version();
             entry.field = owner;
@@ -403,7 +404,7 @@ void Renderer::Impl::drawText(cairo_t* cr, const TextField& field, const ColorTr
     PangoRectangle logical{};
     pango_layout_get_extents(layout, nullptr, &logical);
     double x = gutter;
-    if (!(field.wordWrap() && field.boxWidth() > 2 * gutter)) {
+    if (!field.wordWrap()) {
         // Without a wrap width pango aligns lines within the widest one; place that in the box.
         double free = field.boxWidth() - 2 * gutter - static_cast<double>(logical.width) / PANGO_SCALE;
         if (field.align() == TextAlign::Center) x += free / 2;

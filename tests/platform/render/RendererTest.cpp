@@ -238,6 +238,22 @@ TEST_F(RendererTest, TextIsAlignedWithinTheBox) {
     }
 }
 
+TEST_F(RendererTest, WrappedTextStaysInsideTheBoxOnSeveralLines) {
+    auto field = std::make_shared<TextField>();
+    field->setSize(16);
+    field->setWordWrap(true);
+    field->setMultiline(true);
+    field->setWidth(100);
+    field->setHeight(100);
+    field->setText("주산은 셈을 하는 도구입니다");
+    stage->addChild(field);
+    Image image = render();
+    EXPECT_EQ(darkPixels(image, 100, 0, 200, 100), 0) << "nothing beyond the box";
+    EXPECT_GT(darkPixels(image, 0, 0, 100, 20), 20) << "first line";
+    EXPECT_GT(darkPixels(image, 0, 20, 100, 40), 20) << "second line";
+    EXPECT_GT(field->numLines(), 1);
+}
+
 TEST_F(RendererTest, PasswordFieldsShowBulletsNotTheirText) {
     auto draw = [&](const std::string& text, bool password) {
         stage->removeChildren();
