@@ -69,6 +69,8 @@ Window::Window(const std::string& title, int stageWidth, int stageHeight, double
     // Mouse and touch stay apart: we translate touches ourselves into pointer events.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Korean is composed in the input method's own window; the field gets the finished text.
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     int w = static_cast<int>(std::lround(stageWidth * initialScale));
     int h = static_cast<int>(std::lround(stageHeight * initialScale));
     impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
