@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
 #include <vector>
 
 #include "platform/net/Browser.h"
@@ -24,6 +31,32 @@ TEST(Browser, OnlyWebAddressesReachTheOpenerWithTheirWindowName) {
     EXPECT_EQ(opened[0].second, "_blank");
     EXPECT_EQ(opened[1].second, "_top");
     setBrowserOpener(previous);
+}
+
+TEST(Browser, XdgOpenGetsTheAddressAsOneArgumentWithoutAShell) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "tq-browser-XXXXXX").string();
+    fs::path dir = mkdtemp(pattern.data());
+    fs::path fake = dir / "xdg-open", out = dir / "args";
+    std::ofstream(fake) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$TQ_BROWSER_OUT.tmp\"\n"
+                        << "mv \"$TQ_BROWSER_OUT.tmp\" \"$TQ_BROWSER_OUT\"\n";
+    chmod(fake.c_str(), 0755);
+    std::string path = dir.string() + ":" + getenv("PATH");
+    std::string oldPath = getenv("PATH");
+    setenv("PATH", path.c_str(), 1);
+    setenv("TQ_BROWSER_OUT", out.c_str(), 1);
+
+    const std::string url = "http://127.0.0.1/a?x=1&y=$(touch " + (dir / "pwned").string() + ");z='q' \"r\"";
+    EXPECT_TRUE(openInBrowser(url, "_blank"));
+    for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(out);
+    std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(got, "1\n" + url + "\n");
+    EXPECT_FALSE(fs::exists(dir / "pwned"));
+
+    setenv("PATH", oldPath.c_str(), 1);
+    unsetenv("TQ_BROWSER_OUT");
+    fs::remove_all(dir);
 }
 
 TEST(ExternalInterface, ThereIsNoHostingPage) {
