@@ -6,6 +6,7 @@ namespace speech {
 
 void CueWalker::walk(Sequence seq, int start) {
     halt();
+    host_ = tq::ModuleScope::current();
     seq_ = std::move(seq);
     stepFrom(start);
 }

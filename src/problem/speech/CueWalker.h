@@ -1,6 +1,9 @@
 #pragma once
 #include <optional>
+#include <utility>
 
+#include "platform/module/ModuleScope.h"
+#include "src/problem/speech/Guarded.h"
 #include "src/problem/speech/SlicePlayer.h"
 #include "src/problem/speech/Spot.h"
 
@@ -18,10 +21,22 @@ public:
     int currentIndex() const { return index_; }
 
 protected:
+    // Calls a host callback in the module of the host that started the reading, never once
+    // that module has stopped; a failure goes no further.
+    template <typename Fn>
+    void callHost(const char* what, Fn&& fn) {
+        if (tq::ModuleScope::isStopped(host_)) return;
+        tq::ModuleScope scope(host_);
+        guarded(what, std::forward<Fn>(fn));
+    }
+
     void walk(Sequence seq, int start);
     void halt();
     // Starts the current cue again and goes on from it.
-    void resume() { stepFrom(index_); }
+    void resume() {
+        host_ = tq::ModuleScope::current();
+        stepFrom(index_);
+    }
     void stepFrom(int k);
 
     virtual SlicePlayer& player() = 0;
@@ -38,6 +53,7 @@ private:
     bool stepping_ = false;
     std::optional<int> next_;
     unsigned generation_ = 0;
+    tq::ModuleId host_ = tq::ModuleScope::current();
 };
 
 }  // namespace speech

@@ -10,7 +10,10 @@ constexpr int kLastSoundCode = 5;
 }
 
 SlicePlayer::SlicePlayer(Complete complete, std::vector<Recording> recordings)
-    : soundChannel(std::make_shared<tq::SoundChannel>()), complete_(std::move(complete)), recordings_(std::move(recordings)) {}
+    : soundChannel(std::make_shared<tq::SoundChannel>()),
+      owner_(tq::ModuleScope::current()),
+      complete_(std::move(complete)),
+      recordings_(std::move(recordings)) {}
 
 SlicePlayer::~SlicePlayer() {
     soundChannel->stop();
@@ -25,6 +28,7 @@ void SlicePlayer::play(const SpotPtr& cue, int index) {
         if (complete_) complete_(index + 1);
         return;
     }
+    tq::ModuleScope scope(owner_);
     endTimer_ = tq::Clock::get().setTimeout(cue->length, [this, index] {
         endTimer_.reset();
         stop();
@@ -44,10 +48,14 @@ void SlicePlayer::stop() {
 }
 
 void SlicePlayer::timePlay(std::function<void(const std::string&)> fn, double ms, std::string arg) {
+    const tq::ModuleId caller = tq::ModuleScope::current();
     auto holder = std::make_shared<tq::TimeoutId>(0);
-    auto id = tq::Clock::get().setTimeout(ms, [this, holder, fn = std::move(fn), arg = std::move(arg)] {
+    tq::ModuleScope scope(owner_);
+    auto id = tq::Clock::get().setTimeout(ms, [this, holder, caller, fn = std::move(fn), arg = std::move(arg)] {
         delayed_.erase(*holder);
-        if (fn) fn(arg);
+        if (!fn || tq::ModuleScope::isStopped(caller)) return;
+        tq::ModuleScope back(caller);
+        fn(arg);
     });
     *holder = id;
     delayed_.insert(id);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/module/ModuleScope.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundChannel.h"
 #include "platform/time/Clock.h"
@@ -22,7 +23,9 @@ struct Recording {
 };
 
 // What both builds' slice players share: one cue at a time on one channel, each ended by its
-// own end timer, and the module's single delay slot.
+// own end timer, and the module's single delay slot. Its timers and channels belong to the
+// module that made the player, even when a host's call starts them, so stopping that module
+// stops them all.
 class SlicePlayer {
 public:
     // Called with the index of the next cue when a cue has ended.
@@ -41,7 +44,8 @@ public:
     // Stops the slice and cancels the end timer; delayed calls are not touched.
     void stop();
 
-    // Calls fn(arg) once after ms; the slot remembers only this latest call.
+    // Calls fn(arg) once after ms, in the module that asked for it (never once that module has
+    // stopped); the slot remembers only this latest call.
     void timePlay(std::function<void(const std::string&)> fn, double ms, std::string arg = "");
     // Cancels the latest call made through timePlay; earlier ones still run.
     void timeClose();
@@ -54,7 +58,11 @@ public:
 
     const std::vector<Recording>& recordings() const { return recordings_; }
 
+    // The module the player belongs to.
+    tq::ModuleId owner() const { return owner_; }
+
 private:
+    tq::ModuleId owner_;
     Complete complete_;
     std::vector<Recording> recordings_;
     std::optional<tq::TimeoutId> endTimer_;

@@ -100,7 +100,7 @@ void Reading::timePlay(std::function<void(const std::string&)> fn, double ms, st
 void Reading::timeClose() { sound.timeClose(); }
 
 void Reading::ended() {
-    if (complete) guarded("Reading.complete", [&] { complete(); });
+    if (complete) callHost("Reading.complete", [&] { complete(); });
 }
 
 bool Reading::event(const Spot& cue) {
@@ -109,19 +109,19 @@ bool Reading::event(const Spot& cue) {
         // Delivered through the shared delay slot, whatever the reading does meanwhile.
         sound.timePlay(
             [this](const std::string& data) {
-                guarded("Reading.zupanEvent", [&] {
+                callHost("Reading.zupanEvent", [&] {
                     if (zupanEvent) zupanEvent(data);
                 });
             },
             zupanTime, cue.data());
         return true;
     case textCode:
-        guarded("Reading.textEvent", [&] {
+        callHost("Reading.textEvent", [&] {
             if (textEvent) textEvent();
         });
         return true;
     case teacherCode:
-        guarded("Reading.teacherEvent", [&] {
+        callHost("Reading.teacherEvent", [&] {
             if (teacherEvent) teacherEvent(static_cast<int>(std::strtol(cue.data().c_str(), nullptr, 10)));
         });
         return true;

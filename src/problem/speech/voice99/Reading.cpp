@@ -37,12 +37,12 @@ void Reading::timePlay(std::function<void(const std::string&)> fn, double ms, st
 void Reading::timeClose() { sound.timeClose(); }
 
 void Reading::ended() {
-    if (complete) guarded("Reading.complete", [&] { complete(); });
+    if (complete) callHost("Reading.complete", [&] { complete(); });
 }
 
 bool Reading::event(const Spot& cue) {
     if (cue.code() != textCode) return false;
-    guarded("Reading.textEvent", [&] {
+    callHost("Reading.textEvent", [&] {
         if (textEvent) textEvent(cue.data());
     });
     return true;
