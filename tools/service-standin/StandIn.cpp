@@ -173,6 +173,8 @@ StandIn::StandIn(Options options) : impl_(std::make_unique<Impl>()) {
     impl_->options = std::move(options);
     impl_->loadPupils();
     auto* self = impl_.get();
+    // One request per connection, so stop() never waits for an idle keep-alive connection.
+    impl_->server.set_keep_alive_max_count(1);
     impl_->server.Post("/kapp/api.php", [self](const auto& req, auto& res) { self->login(req, res); });
     impl_->server.Post("/score_action.htm", [self](const auto& req, auto& res) { self->score(req, res); });
     impl_->server.Get("/mypage.htm", [self](const auto& req, auto& res) { self->mypage(req, res); });
