@@ -8,7 +8,7 @@
 
 #include "platform/app/Console.h"
 #include "platform/display/Event.h"
-#include "platform/module/ModuleContext.h"
+#include "platform/art/Library.h"
 #include "src/Zuidong.h"
 #include "src/zupan/ZupanRobot.h"
 
@@ -275,10 +275,14 @@ void Main::zupanEvent() {
 void Main::resyncZupan() {
     if (!zupan || !zupanData || zupanData->data.empty()) return;
     setHandVisible(false);
+    // A checkpoint's value: what an "n" or "+" carries, 0 for an "i"; a hand cue keeps the
+    // total before it (a seek past the last command shows the final total).
     long long value = 0;
     for (int pos : zupanData->num) {
-        if (pos < 0 || pos >= static_cast<int>(zupanData->frame.size())) continue;
-        if (zupanData->frame[pos] <= c) value = zupanData->data[pos].value.value_or(0);
+        if (pos < 0 || pos >= static_cast<int>(zupanData->frame.size()) || zupanData->frame[pos] > c) continue;
+        const ZupanCue& cue = zupanData->data[pos];
+        if (cue.letter == SceneZupanData::NUMBER || cue.letter == SceneZupanData::NOGI) value = cue.value.value_or(0);
+        else if (cue.letter == SceneZupanData::TERGINEGIR) value = 0;
     }
     zupan->setNum(static_cast<double>(value));
 }
@@ -341,9 +345,9 @@ void Main::endCheck() {
 std::shared_ptr<zupan::lesson::ZupanRobot> Main::addZupan() {
     if (!full()) return nullptr;
     if (!zupan) {
-        auto context = tq::ModuleContext::find(module());
-        if (!context || !context->library()) throw std::runtime_error("no art library for the abacus");
-        zupan = zupan::lesson::ZupanRobot::create(*context->library());
+        auto library = artLibrary.lock();
+        if (!library) throw std::runtime_error("no art library for the abacus");
+        zupan = zupan::lesson::ZupanRobot::create(*library);
     }
     return zupan;
 }

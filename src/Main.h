@@ -11,6 +11,10 @@
 #include "src/SceneText.h"
 #include "src/com/SegmentController.h"
 
+namespace tq {
+class Library;
+}
+
 namespace zupan::lesson {
 class ZupanRobot;
 }
@@ -30,6 +34,10 @@ public:
 
     std::function<void()> endFrame;
     std::optional<SceneList> data;
+
+    // The segment module's art library, where the abacus symbols are; set by the module's
+    // entry point before it builds the root (the abacus is made during that build).
+    static inline std::weak_ptr<tq::Library> artLibrary;
 
     ~Main() override;
 
