@@ -60,7 +60,10 @@ std::optional<std::string> readFile(const fs::path& path, std::string* error) {
 
 bool writeFile(const fs::path& path, std::string_view bytes, std::string* error) {
     fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    std::string temp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".XXXXXX";
+    std::string temp = (dir / name).string();
     int fd = mkstemp(temp.data());
     if (fd < 0) return fail(error, errnoText("cannot create a temporary file for", path));
     // mkstemp makes the file 0600; a written file gets the usual mode for new files.
