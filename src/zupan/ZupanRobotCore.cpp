@@ -21,6 +21,12 @@ constexpr tq::Point kFiveBead{-5, 15};
 // The finger sweep flies at its own pace, whatever the hand speed.
 constexpr double kSweepSpeed = 0.25;
 
+// A pose label: its kind ("a", "d", "f", "x", or "e" before another label) and its number.
+std::string poseLabel(std::string kind, int k) {
+    kind += std::to_string(k);
+    return kind;
+}
+
 }  // namespace
 
 ZupanRobotCore::ZupanRobotCore() {
@@ -154,7 +160,7 @@ bool ZupanRobotCore::handInit() {
         return false;
     }
     const int k = m.f == 0 && m.n != 5 && m.xu < 5 ? m.xu + m.n : m.n;
-    hand->setStyle("a" + std::to_string(k));
+    hand->setStyle(poseLabel("a", k));
     return true;
 }
 
@@ -183,17 +189,17 @@ void ZupanRobotCore::handMant2() {
         case Motion::D:
             p.t = true;
             std::swap(m.zu, p.zu);  // m now holds the rod to the left, p the own rod
-            hand->setStyle("d" + std::to_string(p.xu % 5 + 1));
+            hand->setStyle(poseLabel("d", p.xu % 5 + 1));
             G += 2;
             break;
         case Motion::F:
             m.xu += m.fn + p.fn;
-            hand->setStyle("f" + std::to_string(m.xu % 5 - m.f));
+            hand->setStyle(poseLabel("f", m.xu % 5 - m.f));
             G += 2;
             break;
         case Motion::X:
             m.xu += m.fn + p.fn;
-            hand->setStyle("x" + std::to_string(m.xu % 5));
+            hand->setStyle(poseLabel("x", m.xu % 5));
             m.t = true;
             G += 2;
             break;
@@ -260,7 +266,7 @@ void ZupanRobotCore::handEnd() {
             break;
     }
     h_.y += dy;
-    hand->setStyle("e" + hand->style());
+    hand->setStyle(std::string("e").append(hand->style()));
     click();
     if (motion_ == Motion::D) {
         m.zu->setNum(p.xu + 1 + frame);  // the ones-bead on the left rod
