@@ -63,6 +63,20 @@ ZusanHolder::ZusanHolder() {
     });
 }
 
+Eye::Eye() {
+    addFrameScript(1, [this] { stop(); });
+}
+
+void registerSegmentClasses(tq::Library& library) {
+    library.registerClass<ZusanHolder>("ZusanHolder");
+    library.registerClass<Qiqiu>("Qiqiu");
+    library.registerClass<Toufa>("Toufa");
+    library.registerClass<ToufaA>("ToufaA");
+    library.registerClass<ToufaB>("ToufaB");
+    library.registerClass<Eye>("Eye");
+    library.registerClass<Marker>("Marker");
+}
+
 Marker::Marker() {
     addFrameScript(1, [this] { setVisible(false); });
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/art/Library.h"
 #include "platform/display/MovieClip.h"
 
 namespace lesson {
@@ -69,10 +70,21 @@ public:
     ZusanHolder();
 };
 
+// An eye (ll, rr): rests open at frame 1; frame 90 begins a blink that plays back to rest,
+// frame 100 is the held pose.
+class Eye : public tq::MovieClip {
+public:
+    Eye();
+};
+
 // An authoring mark: hides itself on its first frame.
 class Marker : public tq::MovieClip {
 public:
     Marker();
 };
+
+// Registers the clip classes a segment's art names: "ZusanHolder", "Qiqiu", "Toufa", "ToufaA",
+// "ToufaB", "Eye" and "Marker".
+void registerSegmentClasses(tq::Library& library);
 
 }  // namespace lesson
