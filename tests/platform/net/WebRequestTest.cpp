@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -267,4 +269,38 @@ TEST(WebRequestRealClock, RepliesArriveThroughThePollerOnTheRealClock) {
     }
     EXPECT_EQ(events.list, (std::vector<std::string>{"status 200", "complete"}));
     Clock::use(std::make_unique<VirtualClock>());
+}
+
+TEST_F(WebRequestTest, AnHttpsServerWithAnUntrustedCertificateIsRefused) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "tq-tls-XXXXXX").string();
+    fs::path dir = mkdtemp(pattern.data());
+    std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" +
+                       (dir / "key.pem").string() + "' -out '" + (dir / "cert.pem").string() + "' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "no openssl to make a certificate";
+    }
+    httplib::SSLServer server((dir / "cert.pem").c_str(), (dir / "key.pem").c_str());
+    bool served = false;
+    server.Get("/echo", [&](const httplib::Request&, httplib::Response& res) {
+        served = true;
+        res.set_content("secret", "text/plain");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(1ms);
+
+    Events events;
+    auto request = WebRequest::create("https://127.0.0.1:" + std::to_string(port) + "/echo");
+    events.watch(*request);
+    request->start();
+    advance(1);
+    server.stop();
+    thread.join();
+    fs::remove_all(dir);
+
+    EXPECT_EQ(events.list, (std::vector<std::string>{"error"}));
+    EXPECT_NE(events.text.find("certificate"), std::string::npos) << events.text;
+    EXPECT_FALSE(served);
 }
