@@ -37,7 +37,10 @@ std::string decodeUri(const std::string& text) {
 
 PlayMain::PlayMain(std::shared_ptr<tq::ModuleContext> context)
     : mc(std::make_shared<SceneClips>()), context_(std::move(context)) {
-    if (auto library = context_ ? context_->library() : nullptr) player = library->create<Player>("Player");
+    if (auto library = context_ ? context_->library() : nullptr) {
+        library->registerClass<Player>("Player");
+        player = library->create<Player>("Player");
+    }
     if (!player) player = std::make_shared<Player>();
     player->setup();
     addEventListener(tq::Event::ADDED_TO_STAGE, [this](tq::Event& e) {
