@@ -51,7 +51,10 @@ std::optional<fs::path> userDir(const std::string& key) {
     while (std::getline(in, line)) {
         if (line.rfind(prefix, 0) != 0 || line.back() != '"') continue;
         std::string value = line.substr(prefix.size(), line.size() - prefix.size() - 1);
-        if (value.rfind("$HOME", 0) == 0) return home() / fs::path(value.substr(5)).relative_path();
+        if (value.rfind("$HOME", 0) == 0) {
+            fs::path rest = fs::path(value.substr(5)).relative_path();
+            return rest.empty() ? home() : home() / rest;
+        }
         if (!value.empty() && value.front() == '/') return fs::path(value);
     }
     return std::nullopt;
