@@ -170,6 +170,8 @@ void DisplayObject::applyPlacement(const Placement& p, bool initial) {
     scaleX_ = p.scaleX;
     scaleY_ = p.scaleY;
     rotation_ = p.rotation;
+    while (rotation_ > 180) rotation_ -= 360;
+    while (rotation_ < -180) rotation_ += 360;
     alpha_ = p.alpha;
     colorTransform_ = p.color ? *p.color : ColorTransform{};
     markChanged();

@@ -7,15 +7,21 @@
 
 namespace tq {
 
+namespace {
+// Versions are unique across all drawings, so a copied drawing keeps a version that means
+// exactly its commands.
+std::uint64_t g_versions = 0;
+}  // namespace
+
 void Graphics::add(GraphicsCommand c) {
     commands_.push_back(c);
-    ++version_;
+    version_ = ++g_versions;
     DisplayObject::markChanged();
 }
 
 void Graphics::clear() {
     commands_.clear();
-    ++version_;
+    version_ = ++g_versions;
     DisplayObject::markChanged();
 }
 
@@ -224,6 +230,8 @@ double distance(Point p, Point a, Point b) {
 }  // namespace
 
 Rectangle Graphics::bounds() const {
+    if (boundsVersion_ == version_) return bounds_;
+    boundsVersion_ = version_;
     Walk w = walk(commands_);
     bool any = false;
     double l = 0, t = 0, r = 0, b = 0;
@@ -243,12 +251,14 @@ Rectangle Graphics::bounds() const {
         grow(s.a, s.half);
         grow(s.b, s.half);
     }
-    if (!any) return {};
-    return {l, t, r - l, b - t};
+    bounds_ = any ? Rectangle{l, t, r - l, b - t} : Rectangle{};
+    return bounds_;
 }
 
 bool Graphics::hitTest(Point p) const {
     if (commands_.empty()) return false;
+    Rectangle b = bounds();
+    if (p.x < b.x || p.y < b.y || p.x > b.right() || p.y > b.bottom()) return false;
     Walk w = walk(commands_);
     for (auto& poly : w.polys) {
         if (inside(poly.pts, p)) return true;

@@ -51,7 +51,8 @@ public:
 
     const std::vector<GraphicsCommand>& commands() const { return commands_; }
     bool empty() const { return commands_.empty(); }
-    // Grows with every change, so a renderer can keep what it built from the commands.
+    // Changes with every change (and is unique to these commands across all drawings), so a
+    // renderer can keep what it built from the commands.
     std::uint64_t version() const { return version_; }
 
     // The bounds of everything drawn, outlines included; empty when nothing is drawn.
@@ -63,6 +64,9 @@ private:
     void add(GraphicsCommand c);
     std::vector<GraphicsCommand> commands_;
     std::uint64_t version_ = 0;
+    // Bounds are asked for often (sizes, hit tests); kept until the drawing changes.
+    mutable std::uint64_t boundsVersion_ = ~std::uint64_t{0};
+    mutable Rectangle bounds_;
 };
 
 }  // namespace tq

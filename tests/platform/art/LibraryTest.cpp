@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include "platform/art/Library.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
@@ -203,6 +207,27 @@ TEST_F(LibraryTest, KeyframesWithoutDurationLastUntilTheNextKeyframeOrTheEnd) {
     EXPECT_NE(clip->getChildByName("a"), nullptr);
     clip->gotoAndStop(2000);
     EXPECT_NE(clip->getChildByName("b"), nullptr);
+}
+
+TEST_F(LibraryTest, TheDocumentedExampleIsValidArt) {
+    const char* source = std::getenv("TQ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::string(source) + "/docs/art-format.md");
+    std::stringstream doc;
+    doc << in.rdbuf();
+    const std::string text = doc.str();
+    auto begin = text.find("```json\n");
+    ASSERT_NE(begin, std::string::npos);
+    begin += 8;
+    auto end = text.find("```", begin);
+    auto lib = Library::parse(text.substr(begin, end - begin));
+    auto main = lib->create<MovieClip>(lib->rootSymbol());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->totalFrames(), 2000);
+    EXPECT_NE(main->getChildByName("login_btn"), nullptr);
+    main->gotoAndStop(1500);
+    ASSERT_NE(main->getChildByName("rod0"), nullptr);
+    EXPECT_EQ(main->getChildByName("rod0")->x(), 300);
 }
 
 }  // namespace
