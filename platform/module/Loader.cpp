@@ -116,6 +116,7 @@ void Loader::loadBytes(std::string bytes, LaunchParameters parameters) {
 void Loader::start(std::shared_ptr<Pending> pending) {
     close();
     unload();
+    close();  // a listener of the unloaded content may have started a load of its own
     pending_ = pending;
     url_ = pending->fromBytes ? std::string() : pending->url;
     bytesLoaded_ = 0;
@@ -128,6 +129,7 @@ void Loader::start(std::shared_ptr<Pending> pending) {
 }
 
 void Loader::step(const std::shared_ptr<Pending>& p) {
+    if (pending_ != p) return;
     if (p->refusal) {
         fail(p, p->refusal, p->refusalText);
         return;

@@ -186,6 +186,15 @@ TEST_F(LoaderTest, LoadFromPathCompletesFromTheEventLoopWithTheRootAttached) {
     EXPECT_EQ(linesStartingWith("counter: url app:/resource/test/counter.mod params no=7 who=홍길동"), 1);
 }
 
+TEST_F(LoaderTest, KoreanFileNameInPrivateStorageLoadsUnderItsEncodedAddress) {
+    fs::create_directories(storage_ / "obb");
+    writeAll(storage_ / "obb" / "한글 강의.mod", installed("resource/test/counter.mod"));
+    auto loader = loadAndWait((storage_ / "obb" / "한글 강의.mod").string());
+    ASSERT_NE(loader->contentContext(), nullptr);
+    EXPECT_EQ(loader->contentContext()->url(),
+              "file://" + storage_.string() + "/obb/%ED%95%9C%EA%B8%80%20%EA%B0%95%EC%9D%98.mod");
+}
+
 TEST_F(LoaderTest, LoadFromBytesTakesTheCallersAddress) {
     auto loader = std::make_shared<Loader>();
     Reports reports;
