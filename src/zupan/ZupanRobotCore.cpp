@@ -36,13 +36,14 @@ ZupanRobotCore::ZupanRobotCore() {
 ZupanRobotCore::~ZupanRobotCore() = default;
 
 void ZupanRobotCore::build(int style, int index, int total, double oneX, double geli) {
-    zusan = getChild<ZupanFrame>("zusan");
-    hands = getChild<Hand>("hands");
-    if (!zusan || !hands) {
+    auto frame = getChild<ZupanFrame>("zusan");
+    auto placedHand = getChild<Hand>("hands");
+    if (!frame || !placedHand) {
         tq::trace("ZupanRobot.reSet: the art lacks zusan or hands");
         return;
     }
-    hand = hands;
+    zusan = std::move(frame);
+    hands = hand = std::move(placedHand);
     handAni = std::make_unique<AniXY>(hand);
     setHitArea(hand->noHit());
     stopTick();

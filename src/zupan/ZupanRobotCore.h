@@ -28,7 +28,6 @@ class ZupanRobotCore : public tq::MovieClip {
 public:
     ~ZupanRobotCore() override;
 
-    std::shared_ptr<Hand> hands;        // editor child: the hand
     std::shared_ptr<ZupanFrame> zusan;  // editor child: the frame
 
     bool isMove = false;  // a press or a finger sweep is running
@@ -113,7 +112,8 @@ protected:
     void dropPress();
     void click();
 
-    std::shared_ptr<Hand> hand;
+    std::shared_ptr<Hand> hands;  // editor child: the hand
+    std::shared_ptr<Hand> hand;   // the bound hand
     std::unique_ptr<AniXY> handAni;
     std::weak_ptr<tq::DisplayObject> followTarget_;
     double followSpeed_ = 0.33;
