@@ -67,6 +67,8 @@ struct LoaderRegistry {
             for (ModuleId child : ModuleContext::childrenOf(id)) {
                 if (!ModuleScope::isStopped(child)) ModuleScope::stopModule(child);
             }
+            // A stopped module never runs again: its private copy can go now.
+            if (auto context = ModuleContext::find(id); context && context->code_) context->code_->release();
         });
     }
 };
@@ -290,7 +292,6 @@ void Loader::unloadAndStop() {
     if (!context) return;
     if (auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(root)) container->stopAllMovieClips();
     ModuleScope::stopModule(context->id());
-    if (context->code_) context->code_->release();
 }
 
 }  // namespace tq

@@ -62,6 +62,7 @@ public:
 
 private:
     friend class Loader;
+    friend struct LoaderRegistry;
     ModuleContext(ModuleId id, ModuleId parent, std::string url, LaunchParameters parameters);
     ModuleId id_;
     ModuleId parent_;

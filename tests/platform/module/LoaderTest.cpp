@@ -420,6 +420,7 @@ TEST_F(LoaderTest, UnloadAndStopLeavesNothingOfTheModuleRunning) {
     EXPECT_EQ(linesStartingWith("busy: child app:/resource/test/ticker.mod"), 1);
     EXPECT_GT(linesStartingWith("ticker: tick"), 0);
 
+    const int copiesRunning = privateCopies();
     stage_->dispatchEvent("ping");
     EXPECT_EQ(linesStartingWith("busy: ping"), 1);
     EXPECT_GE(tq::Mixer::get().playingCount(), 1u);
@@ -429,6 +430,7 @@ TEST_F(LoaderTest, UnloadAndStopLeavesNothingOfTheModuleRunning) {
     EXPECT_EQ(loader->content(), nullptr);
     EXPECT_EQ(tq::Mixer::get().playingCount(), 0u);
     EXPECT_EQ(tq::WebRequest::inFlightCount(), 0);
+    EXPECT_EQ(privateCopies(), copiesRunning - 2);  // the module's and its child's
 
     lines_.clear();
     clock().advance(1000);
