@@ -12,6 +12,8 @@ AniXY::AniXY(std::shared_ptr<tq::DisplayObject> target, double interval)
     timer_.addEventListener(tq::Timer::TIMER, [this](tq::Event&) { step(true); });
 }
 
+AniXY::~AniXY() { *alive_ = false; }
+
 void AniXY::start(double x, double y, double speed, Complete complete) {
     timer_.stop();
     complete_ = std::move(complete);
@@ -37,7 +39,11 @@ void AniXY::step(bool onTick) {
         timer_.stop();
         // The completion may start the next flight; the object is then placed where that
         // flight's first step put it, read back from A below.
-        if (auto done = std::exchange(complete_, {})) done();
+        if (auto done = std::exchange(complete_, {})) {
+            const auto alive = alive_;
+            done();
+            if (!*alive) return;
+        }
     }
     target_->setX(A.x);
     target_->setY(A.y);

@@ -15,6 +15,7 @@ public:
     using Complete = std::function<void()>;
 
     explicit AniXY(std::shared_ptr<tq::DisplayObject> target, double interval = 20);
+    ~AniXY();
     AniXY(const AniXY&) = delete;
     AniXY& operator=(const AniXY&) = delete;
 
@@ -37,6 +38,7 @@ private:
     tq::Timer timer_;
     double speed_ = 0;
     Complete complete_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // a completion may end us
 };
 
 }  // namespace zupan

@@ -44,7 +44,8 @@ void ZupanRobotCore::build(int style, int index, int total, double oneX, double 
     }
     zusan = std::move(frame);
     hands = hand = std::move(placedHand);
-    handAni = std::make_unique<AniXY>(hand);
+    if (handAni) handAni->close();  // a rebuild from inside a flight's completion keeps it
+    else handAni = std::make_unique<AniXY>(hand);
     setHitArea(hand->noHit());
     stopTick();
     dropPress();

@@ -76,7 +76,7 @@ public:
     int total() const { return total_; }
     int geli() const { return geli_; }
     const tq::Point& restPoint() const { return mc_; }
-    // Where the current pose's fingertip is sent: the last target point.
+    // The last target point (h): where the current pose is sent.
     const tq::Point& target() const { return h_; }
 
 protected:

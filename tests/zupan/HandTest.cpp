@@ -123,3 +123,11 @@ TEST_F(AbacusFixture, HandPosesKeepTheFingertipInPlace) {
     hand->setStyle("no such pose");
     EXPECT_EQ(hand->style(), "init");
 }
+
+TEST_F(HandTween, ACompletionMayDestroyTheTween) {
+    auto owned = std::make_unique<AniXY>(thing);
+    owned->start(30, 0, 1, [&] { owned.reset(); });
+    harness.advance(100);
+    EXPECT_FALSE(owned);
+    EXPECT_DOUBLE_EQ(thing->x(), 30);
+}
