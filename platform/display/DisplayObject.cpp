@@ -12,8 +12,9 @@ std::uint64_t g_changes = 1;
 }
 
 DisplayRegistry& DisplayRegistry::get() {
-    static DisplayRegistry r;
-    return r;
+    // Never destroyed: display objects held by other statics may outlive any ordering.
+    static auto* r = new DisplayRegistry;
+    return *r;
 }
 
 std::uint64_t DisplayObject::changeCount() { return g_changes; }

@@ -19,7 +19,6 @@ struct Clock::State {
     using Key = std::pair<double, TimeoutId>;
     std::map<Key, Entry> queue;
     std::unordered_map<TimeoutId, Key> keys;
-    TimeoutId nextId = 1;
 
     std::map<int, std::function<void()>> pollers;
     int nextPoller = 1;
@@ -41,9 +40,14 @@ struct Clock::State {
 
 namespace {
 
+// Ids are unique across clocks, so clearing an id of a clock that has been replaced can never
+// hit a call of the new one.
+TimeoutId g_nextId = 1;
+
 std::unique_ptr<Clock>& installed() {
-    static std::unique_ptr<Clock> clock;
-    return clock;
+    // Never destroyed: the clock must outlive every timer and stage that other statics hold.
+    static auto* clock = new std::unique_ptr<Clock>;
+    return *clock;
 }
 
 }  // namespace
@@ -65,12 +69,11 @@ void Clock::use(std::unique_ptr<Clock> clock) {
     auto& slot = installed();
     std::unique_ptr<Clock> old = std::move(slot);
     slot = std::move(clock);
-    if (old) ModuleScope::removeStopper(old->state_->stopper);
 }
 
 TimeoutId Clock::setTimeout(double delayMs, std::function<void()> fn) {
     if (delayMs < 0) delayMs = 0;
-    TimeoutId id = state_->nextId++;
+    TimeoutId id = g_nextId++;
     State::Key key{now() + delayMs, id};
     state_->queue.emplace(key, State::Entry{std::move(fn), ModuleScope::current()});
     state_->keys.emplace(id, key);

@@ -8,8 +8,9 @@ namespace tq {
 namespace {
 
 std::set<Timer*>& liveTimers() {
-    static std::set<Timer*> timers;
-    return timers;
+    // Never destroyed: timers held by other statics may be destroyed after it otherwise.
+    static auto* timers = new std::set<Timer*>;
+    return *timers;
 }
 
 constexpr double kMinDelay = 1;

@@ -126,6 +126,19 @@ TEST_F(VirtualClockTest, AThrowingCallbackDoesNotStopTheOthers) {
     EXPECT_TRUE(later);
 }
 
+TEST(ClockLifetimeTest, AReplacedOrDestroyedClockNeverTouchesTheOneInUse) {
+    Clock::use(std::make_unique<VirtualClock>());
+    TimeoutId old = Clock::get().setTimeout(10, [] {});
+    Clock::use(std::make_unique<VirtualClock>());  // the old clock's calls are dropped
+    bool ran = false;
+    Clock::get().setTimeout(10, [&] { ran = true; });
+    Clock::get().clearTimeout(old);  // e.g. a stage made on the old clock, destroyed now
+    { RealClock local; }
+    ModuleScope::stopModule(9111);  // must not reach the destroyed clock
+    static_cast<VirtualClock&>(Clock::get()).advance(10);
+    EXPECT_TRUE(ran);
+}
+
 TEST(RealClockTest, TimeMovesForwardAndDueCallsRun) {
     RealClock clock;
     double t0 = clock.now();
