@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -45,6 +46,8 @@ constexpr double kSamplesPerMs = kRate / 1000.0;
 // Free phrases start on a 10 ms grid (441 samples), so their cue points are whole ms.
 constexpr long kGrid = 441;
 constexpr int kMaxRate = 600;
+constexpr double kLineLeadMs = 60;
+constexpr double kLineTailMs = 60;
 
 struct Entry {
     std::string list;
@@ -197,9 +200,32 @@ std::vector<float> readWav(const fs::path& path, int& rate) {
     return out;
 }
 
-// Linear resampling to the recording's rate; speech needs no better.
+// Resampling to the recording's rate. espeak speaks at half of it: every second sample is
+// interpolated with a windowed sinc, so no mirror image of the speech lands above 11 kHz.
+// Other rates fall back to linear interpolation.
 std::vector<float> resample(const std::vector<float>& in, int from) {
     if (from == kRate || in.empty()) return in;
+    if (from * 2 == kRate) {
+        constexpr int kTaps = 16;  // each side
+        std::array<double, 2 * kTaps> h{};
+        for (int k = 0; k < 2 * kTaps; ++k) {
+            double t = k - kTaps + 0.5;
+            double window = 0.5 + 0.5 * std::cos(M_PI * t / (kTaps + 0.5));
+            h[std::size_t(k)] = std::sin(M_PI * t) / (M_PI * t) * window;
+        }
+        std::vector<float> out(in.size() * 2);
+        const long n = long(in.size());
+        for (long i = 0; i < n; ++i) {
+            out[std::size_t(2 * i)] = in[std::size_t(i)];
+            double acc = 0;
+            for (int k = 0; k < 2 * kTaps; ++k) {
+                long j = i + k - kTaps + 1;
+                if (j >= 0 && j < n) acc += h[std::size_t(k)] * in[std::size_t(j)];
+            }
+            out[std::size_t(2 * i + 1)] = float(acc);
+        }
+        return out;
+    }
     std::size_t n = std::size_t(double(in.size()) * kRate / from);
     std::vector<float> out(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -364,9 +390,11 @@ int main2(int argc, char** argv) {
             for (std::size_t k = 0; k < e.words.size(); ++k) {
                 long lineStart = toSample(*e.start + *e.step * double(k));
                 long lineEnd = toSample(*e.start + *e.step * double(k + 1));
-                // A short breath at the end of each line keeps lines from running together.
-                long room = lineEnd - lineStart - toSample(60);
-                put(wav, lineStart, speaker.fit(e.words[k], e.rate, room, where));
+                // The mixer starts and stops channels a block (46 ms) at a time, so a slice may
+                // sound a little past its end: each line opens and closes on silence longer
+                // than that, and the next line's first syllable never leaks in.
+                long room = lineEnd - lineStart - toSample(kLineLeadMs + kLineTailMs);
+                put(wav, lineStart + toSample(kLineLeadMs), speaker.fit(e.words[k], e.rate, room, where));
             }
             cue.start = *e.start;
             cue.end = *e.end;

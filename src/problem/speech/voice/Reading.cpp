@@ -30,7 +30,10 @@ bool allZero(const std::vector<int>& digits, int from, int to) {
 
 // The zupan text of digit d at place p: the signed amount to press ("300", "-40").
 std::string pressText(int d, int p, bool negative) {
-    return (negative ? "-" : "") + std::to_string(d) + std::string(static_cast<std::size_t>(p), '0');
+    std::string text = negative ? "-" : "";
+    text.append(std::to_string(d));
+    text.append(static_cast<std::size_t>(p), '0');
+    return text;
 }
 
 void append(Sequence& seq, std::initializer_list<SpotPtr> cues) { seq.insert(seq.end(), cues); }
@@ -67,7 +70,7 @@ Reading::Reading(std::function<void()> complete, std::vector<Recording> recordin
     this->complete = std::move(complete);
     for (int i = 0; i <= 10; ++i) {
         zuNum[0].push_back(zupan(std::to_string(i)));
-        zuNum[1].push_back(zupan(i == 0 ? "0" : "-" + std::to_string(i)));
+        zuNum[1].push_back(zupan(pressText(i, 0, i != 0)));
         teacherSpot.push_back(std::make_shared<Spot>(teacherCode, 0, 0, std::to_string(i)));
     }
     textSpot = std::make_shared<Spot>(textCode, 0, 0);
