@@ -30,3 +30,12 @@ TEST(ModuleScope, StopModuleReachesEveryStopperAndMarksTheModule) {
     EXPECT_TRUE(ModuleScope::isStopped(42));
     EXPECT_FALSE(ModuleScope::isStopped(tq::kShellModule));
 }
+
+TEST(ModuleScope, NewModuleIdsAreFreshAndNeverAStoppedOne) {
+    const tq::ModuleId first = ModuleScope::newModule();
+    EXPECT_NE(first, tq::kShellModule);
+    ModuleScope::stopModule(first + 1);
+    const tq::ModuleId next = ModuleScope::newModule();
+    EXPECT_GT(next, first + 1);
+    EXPECT_FALSE(ModuleScope::isStopped(next));
+}
