@@ -296,6 +296,9 @@ TEST_F(LessonAbacus, ARebuildKeepsOnlyTheNewRodsInUse) {
     EXPECT_EQ(rodsShown(), "0000");
     // Four rods, the frame shapes' holder and the marks on rods 1 and 4 (only 1 exists now).
     EXPECT_EQ(robot->zusan->numChildren(), 4 + 1 + 1);
+    harness.advance(500);  // frame ticks leave the built abacus as it is
+    EXPECT_EQ(robot->zusan->numChildren(), 4 + 1 + 1);
+    EXPECT_EQ(robot->numChildren(), 3);
     EXPECT_NEAR(robot->zusan->getBounds(robot->zusan.get()).width, 267, 1);
 }
 
