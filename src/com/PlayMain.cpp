@@ -38,6 +38,7 @@ std::string decodeUri(const std::string& text) {
 PlayMain::PlayMain(std::shared_ptr<tq::ModuleContext> context)
     : mc(std::make_shared<SceneClips>()), context_(std::move(context)) {
     if (auto library = context_ ? context_->library() : nullptr) {
+        Player::artLibrary = library;
         library->registerClass<Player>("Player");
         player = library->create<Player>("Player");
     }

@@ -7,7 +7,6 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/module/ModuleContext.h"
 
 namespace lesson {
 namespace {
@@ -89,11 +88,11 @@ void Player::start(std::shared_ptr<SceneClips> sequencer, std::function<void(Sce
         seekZone->setScaleX(1);
         seekZone->removeChildren();
         seekZone->graphics().clear();
-        auto context = tq::ModuleContext::find(module());
+        auto library = artLibrary.lock();
         double x = 0;
         for (const auto& scene : seq_->scenes) {
             std::shared_ptr<tq::DisplayObject> cell;
-            if (context && context->library()) cell = context->library()->create("Hit");
+            if (library) cell = library->create("Hit");
             if (!cell) cell = std::make_shared<tq::Sprite>();
             cell->setName(scene.name);
             const double scale = seq_->totalFrames > 0 ? static_cast<double>(scene.numFrames) / seq_->totalFrames : 0;

@@ -8,6 +8,10 @@
 #include "platform/display/Sprite.h"
 #include "src/com/SceneClips.h"
 
+namespace tq {
+class Library;
+}
+
 namespace lesson {
 
 // The lesson player's control bar: play and stop, a seek bar of one cell per scene, elapsed
@@ -18,6 +22,9 @@ public:
     static constexpr double kSeekWidth = 460;
     static constexpr double kVolumeWidth = 100;
     static constexpr double kMuted = 0.0001;
+
+    // The lesson module's art library, where the scene cell symbol "Hit" is.
+    static inline std::weak_ptr<tq::Library> artLibrary;
 
     Player();
     ~Player() override;
