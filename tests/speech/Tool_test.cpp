@@ -1,0 +1,118 @@
+// The speech tool's own rules: fixed phrases sped up into their slot, and refusals for text
+// files a teacher's edit could break.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = fs::path(TQ_SOURCE) / "tests/fixtures/speech";
+
+class Tool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        out_ = fs::temp_directory_path() / ("speechtool-test-" + std::to_string(::getpid()));
+        fs::create_directories(out_);
+    }
+    void TearDown() override { fs::remove_all(out_); }
+
+    // Runs the tool on a fixture; its exit code, with its messages in err.
+    int speak(const std::string& fixture, std::string& err) {
+        const auto errFile = out_ / "stderr.txt";
+        std::vector<std::string> args = {TQ_SPEECH_TOOL, (kFixtures / fixture).string(), (out_ / "out.wav").string(),
+                                         (out_ / "out.cues").string()};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid;
+        int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) return -1;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        std::ifstream e(errFile);
+        err.assign(std::istreambuf_iterator<char>(e), {});
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::map<std::string, std::pair<double, double>> cues() const {
+        std::map<std::string, std::pair<double, double>> t;
+        std::ifstream in(out_ / "out.cues");
+        std::string list, start, end;
+        int slot;
+        while (in >> list >> slot >> start >> end) t[list + std::to_string(slot)] = {std::stod(start), std::stod(end)};
+        return t;
+    }
+
+    // Peak of the written recording between two times.
+    double peak(double fromMs, double toMs) const {
+        std::ifstream in(out_ / "out.wav", std::ios::binary);
+        std::string b((std::istreambuf_iterator<char>(in)), {});
+        const std::size_t data = b.find("data") + 8;
+        const std::size_t n = (b.size() - data) / 2;
+        double p = 0;
+        for (auto i = static_cast<std::size_t>(fromMs * 44.1); i < std::min(n, static_cast<std::size_t>(toMs * 44.1)); ++i) {
+            std::int16_t v;
+            std::memcpy(&v, b.data() + data + 2 * i, 2);
+            p = std::max(p, std::abs(v) / 32768.0);
+        }
+        return p;
+    }
+
+    fs::path out_;
+};
+
+TEST_F(Tool, FixedPhrasesAreSpedUpIntoTheirSlot) {
+    std::string err;
+    ASSERT_EQ(speak("fits.txt", err), 0) << err;
+    auto t = cues();
+    EXPECT_EQ(t["a1"], std::make_pair(2000.0, 2300.0));
+    EXPECT_EQ(t["a2"], t["a1"]);
+    EXPECT_EQ(t["b1"], std::make_pair(5000.0, 6400.0));
+    EXPECT_GT(peak(2000, 2300), 0.05);
+    EXPECT_LT(peak(2300, t["b0"].first), 0.01) << "nothing of the long phrase runs past its slot";
+    EXPECT_LT(peak(t["a0"].second, 2000), 0.01);
+    for (double line : {5000.0, 5700.0}) {
+        EXPECT_GT(peak(line, line + 700), 0.05);
+        EXPECT_LT(peak(line, line + 50), 0.01) << "each line opens on silence";
+        EXPECT_LT(peak(line + 650, line + 700), 0.01) << "and closes on it";
+    }
+    EXPECT_EQ(std::fmod(t["b0"].first, 10), 0) << "free phrases start on whole milliseconds";
+}
+
+TEST_F(Tool, RefusesTextFilesItCannotLayOut) {
+    struct Case {
+        const char* fixture;
+        const char* says;
+    } cases[] = {
+        {"overlap.txt", "over the phrase before it"},
+        {"unknown.txt", "refers to a slot not given before it"},
+        {"twice.txt", "given twice"},
+        {"missing.txt", "cannot read"},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_EQ(speak(c.fixture, err), 1) << c.fixture;
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.fixture << ": " << err;
+    }
+}
+
+}  // namespace
