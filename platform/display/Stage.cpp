@@ -236,7 +236,11 @@ void Stage::pointerDown(double x, double y) {
     pressed_ = target;
     updateOver(target, x, y);
     if (auto* button = dynamic_cast<SimpleButton*>(target.get())) button->setState(SimpleButton::State::Down);
-    if (auto* field = inputField(target.get())) setFocus(field);
+    if (auto* field = inputField(target.get()); field && focus() != field) {
+        // Pressing a field puts the caret after its text, where a pupil's typing goes on.
+        setFocus(field);
+        field->setSelection(field->length(), field->length());
+    }
     sendMouse(target, MouseEvent::MOUSE_DOWN, true, x, y);
 }
 

@@ -172,7 +172,14 @@ void TextField::setHeight(double h) {
 const TextMetrics& TextField::metrics() const {
     if (measuredVersion_ != version_) {
         double wrap = style_.wordWrap ? std::max(1.0, boxWidth_ - 2 * GUTTER) : 0;
-        metrics_ = measureText(displayText(), style_, wrap);
+        std::string shown = displayText();
+        if (shown.empty()) {
+            // An empty field is one line high, so an auto-sized field stays a place to type into.
+            metrics_ = measureText("X", style_, 0);
+            metrics_.width = 0;
+        } else {
+            metrics_ = measureText(shown, style_, wrap);
+        }
         measuredVersion_ = version_;
     }
     return metrics_;

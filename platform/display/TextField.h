@@ -64,7 +64,8 @@ public:
     double height() const override;
     void setHeight(double h) override;
 
-    // The measured size of the text as the renderer lays it out.
+    // The measured size of the text as the renderer lays it out (an empty text is one line
+    // high and 0 wide).
     double textWidth() const;
     double textHeight() const;
     int numLines() const;

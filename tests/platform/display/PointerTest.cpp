@@ -220,6 +220,10 @@ TEST_F(PointerTest, PressingAnInputFieldFocusesItAndTypingEditsIt) {
     EXPECT_EQ(changes, 3);
     field->setText("code");  // set by code: no change event
     EXPECT_EQ(changes, 3);
+    stage->setFocus(nullptr);
+    stage->pointerDown(50, 10);  // pressing it again: typing goes on after the text
+    stage->textInput("s");
+    EXPECT_EQ(field->text(), "codes");
 }
 
 }  // namespace

@@ -36,6 +36,17 @@ TEST_F(TextFieldTest, AutoSizeFollowsTheMeasuredTextAndKeepsItsEdge) {
     }
 }
 
+TEST_F(TextFieldTest, AnEmptyAutoSizedFieldKeepsTheHeightOfOneLine) {
+    auto f = std::make_shared<TextField>();
+    f->setSize(20);
+    f->setAutoSize(TextFieldAutoSize::Left);
+    f->setText("주산");
+    const double oneLine = f->height();
+    f->setText("");
+    EXPECT_DOUBLE_EQ(f->height(), oneLine);
+    EXPECT_DOUBLE_EQ(f->width(), 2 * TextField::GUTTER);
+}
+
 TEST_F(TextFieldTest, MeasuredSizeAndVersionFollowTheText) {
     auto f = std::make_shared<TextField>();
     f->setSize(20);
