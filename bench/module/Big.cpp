@@ -1,4 +1,4 @@
-// The benchmark's module: its root is the art's root clip.
+// The benchmarks' module: its root is the art's root clip.
 #include "platform/art/Library.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/module/ModuleEntry.h"

@@ -1,4 +1,5 @@
-// Time from a load request to its completion, for a module whose art file is about 1 MB.
+// Time from a load request to its completion, for a module whose art file is about 1 MB, and
+// for the same code with a tiny art file.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,7 +14,7 @@
 
 namespace {
 
-void BM_LoadBigModule(benchmark::State& state) {
+void loadRepeatedly(benchmark::State& state, const char* address) {
     tq::Clock::use(std::make_unique<tq::VirtualClock>());
     tq::Mixer::get().useNullDevice();
     const char* install = std::getenv("TQ_INSTALL_DIR");
@@ -25,7 +26,7 @@ void BM_LoadBigModule(benchmark::State& state) {
     loader->addEventListener(tq::IOErrorEvent::IO_ERROR, [&](tq::Event&) { done = failed = true; });
     for (auto _ : state) {
         done = false;
-        loader->load("resource/bench/big.mod");
+        loader->load(address);
         // Virtual time does not move: the load's steps are 0 ms timeouts.
         while (!done) clock.advance(0);
         if (failed) {
@@ -38,8 +39,12 @@ void BM_LoadBigModule(benchmark::State& state) {
     }
 }
 
+void BM_LoadBigModule(benchmark::State& state) { loadRepeatedly(state, "resource/bench/big.mod"); }
+void BM_LoadSmallModule(benchmark::State& state) { loadRepeatedly(state, "resource/bench/small.mod"); }
+
 }  // namespace
 
 // Every load maps a fresh copy of the module's code for the rest of the process: a fixed,
 // modest number of loads.
 BENCHMARK(BM_LoadBigModule)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_LoadSmallModule)->Unit(benchmark::kMillisecond)->Iterations(40);
