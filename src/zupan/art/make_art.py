@@ -193,21 +193,27 @@ def finger_towards(tip, base):
     return math.degrees(math.atan2(-vx, vy)), math.hypot(vx, vy)
 
 def pose_parts(index_tip, thumb_tip=None, pushing=False):
-    """Placements of one pose: palm below right of the fingertip, index finger to it."""
+    """Placements of one pose: the palm below right of the fingertip (or beside both tips of a
+    combined motion), the index finger to the fingertip, the thumb folded or reaching."""
     tx, ty = index_tip
-    palm = (tx + 22, ty + 50)
-    knuckle = (palm[0] - 10, palm[1] - 16)
+    if thumb_tip is None:
+        palm = (tx + 28, ty + 60)
+    else:
+        palm = (max(tx, thumb_tip[0]) + 26, (ty + thumb_tip[1]) / 2 + 22)
+    knuckle = (palm[0] - 12, palm[1] - 20)
     parts = {}
-    parts["sleeve"] = place("zupanHandSleeve", x=palm[0] + 16, y=palm[1] + 22, rotation=-28.0)
-    parts["palm"] = place("zupanHandPalm", x=palm[0], y=palm[1])
+    parts["sleeve"] = place("zupanHandSleeve", x=palm[0] + 20, y=palm[1] + 28, rotation=-28.0, scale=1.25)
+    parts["palm"] = place("zupanHandPalm", x=palm[0], y=palm[1], scale=1.25)
     rot, length = finger_towards(index_tip, knuckle)
     squeeze = 0.92 if pushing else 1.0
-    parts["finger"] = place("zupanHandFinger", x=tx, y=ty, rotation=rot, scaleY=max(0.6, length / 36) * squeeze)
+    parts["finger"] = place("zupanHandFinger", x=tx, y=ty, rotation=rot, scaleX=1.15,
+                            scaleY=max(0.6, length / 36) * squeeze)
     if thumb_tip is None:
-        thumb_tip = (palm[0] - 24, palm[1] - 2)
-    thumb_base = (palm[0] - 12, palm[1] + 8)
+        thumb_tip = (palm[0] - 30, palm[1] - 4)
+    thumb_base = (palm[0] - 14, palm[1] + 10)
     rot, length = finger_towards(thumb_tip, thumb_base)
-    parts["thumb"] = place("zupanHandThumb", x=thumb_tip[0], y=thumb_tip[1], rotation=rot, scaleY=max(0.5, length / 26))
+    parts["thumb"] = place("zupanHandThumb", x=thumb_tip[0], y=thumb_tip[1], rotation=rot, scaleX=1.15,
+                           scaleY=max(0.5, length / 26))
     parts["press"] = place("zupanHandPress", x=tx, y=ty) if pushing else None
     parts["kou"] = place("zupanKou", "kou", x=tx, y=ty)
     return parts
