@@ -2,6 +2,13 @@
 
 #include "platform/sound/Mixer.h"
 
+namespace {
+// The mixer's spectrum reads 1 for a full-scale sine on one band; spoken narration spreads over
+// many bands at a fraction of that. This scale brings narration peaks to the mouth's widest
+// frames (about level 0.9, frame 23).
+constexpr double kSpectrumScale = 8;
+}  // namespace
+
 tq::GeneratedSound& Zuidong::mySound() {
     static tq::GeneratedSound sound;
     return sound;
@@ -33,6 +40,6 @@ void Zuidong::sample(tq::SampleRequest& request) {
     constexpr std::size_t bands = tq::Mixer::kBands;
     for (std::size_t i = 0; i < bands; ++i) leftPeak += spectrum[i];
     for (std::size_t i = 0; i < 16; ++i) rightPeak += spectrum[bands + i];
-    leftPeak /= 25;
-    rightPeak /= 25;
+    leftPeak *= kSpectrumScale / 25;
+    rightPeak *= kSpectrumScale / 25;
 }

@@ -1,0 +1,82 @@
+#include "src/Zuidong.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/sound/Mixer.h"
+#include "platform/sound/Sound.h"
+#include "platform/time/Clock.h"
+
+// The segment library carries a lesson's tables; this test needs none.
+#include "src/SceneText.h"
+std::vector<std::vector<int>> SceneText::text;
+std::vector<std::shared_ptr<SceneTextData>> SceneText::number;
+std::vector<std::shared_ptr<SceneTextData>> SceneText::wenti;
+std::vector<std::shared_ptr<SceneZupanData>> SceneText::zupan;
+std::optional<std::vector<SceneEntry>> SceneText::sceneList;
+
+namespace {
+
+tq::VirtualClock& freshClock() {
+    tq::Clock::use(std::make_unique<tq::VirtualClock>());
+    tq::Mixer::get().useNullDevice();
+    tq::Mixer::get().stopAll();
+    return static_cast<tq::VirtualClock&>(tq::Clock::get());
+}
+
+// A second of a full-scale tone in both channels.
+tq::Sound tone(double hz) {
+    std::vector<float> samples;
+    for (int i = 0; i < tq::Mixer::kRate; ++i) {
+        const float v = static_cast<float>(std::sin(2 * 3.141592653589793 * hz * i / tq::Mixer::kRate));
+        samples.push_back(v);
+        samples.push_back(v);
+    }
+    return tq::Sound(std::move(samples));
+}
+
+}  // namespace
+
+TEST(Zuidong, LevelsFollowWhatPlaysAndStayAfterStop) {
+    auto& clock = freshClock();
+    Zuidong::play();
+    clock.advance(5 * tq::Mixer::kBlockMs);
+    EXPECT_TRUE(Zuidong::type);
+    EXPECT_DOUBLE_EQ(Zuidong::leftPeak, 0) << "silence alone reads 0";
+    EXPECT_DOUBLE_EQ(Zuidong::rightPeak, 0);
+
+    auto channel = tone(5000).play();
+    clock.advance(5 * tq::Mixer::kBlockMs);
+    EXPECT_GT(Zuidong::leftPeak, 0.1);
+    EXPECT_LT(Zuidong::rightPeak, 0.01) << "5 kHz lies above the 16 lowest bands";
+    channel->stop();
+
+    channel = tone(300).play();
+    clock.advance(5 * tq::Mixer::kBlockMs);
+    EXPECT_GT(Zuidong::rightPeak, 0.1) << "300 Hz lies in them";
+
+    Zuidong::stop();
+    EXPECT_FALSE(Zuidong::type);
+    const double last = Zuidong::leftPeak;
+    clock.advance(5 * tq::Mixer::kBlockMs);
+    EXPECT_DOUBLE_EQ(Zuidong::leftPeak, last);
+    channel->stop();
+}
+
+TEST(Zuidong, PlayingTwiceKeepsOneStream) {
+    auto& clock = freshClock();
+    Zuidong::play();
+    Zuidong::play();
+    clock.advance(2 * tq::Mixer::kBlockMs);
+    EXPECT_EQ(tq::Mixer::get().playingCount(), 1u);
+    Zuidong::stop();
+    EXPECT_EQ(tq::Mixer::get().playingCount(), 0u);
+}
+
+TEST(Zuidong, StopBeforePlayChangesNothing) {
+    freshClock();
+    Zuidong::stop();
+    EXPECT_FALSE(Zuidong::type);
+}
