@@ -51,7 +51,6 @@ void ZupanRobotCore::build(int style, int index, int total, double oneX, double 
     dropPress();
     setMent(false);
     sn_ = index;
-    total_ = total;
     geli_ = static_cast<int>(geli);
     zusan->reSet(style, total, oneX, geli);
     total_ = zusan->rodCount();
