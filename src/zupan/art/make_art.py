@@ -139,20 +139,21 @@ bead_shape("zupanBeadColor", COUNTED, COUNTED_EDGE)
 shape("zupanRodStick", [rect(-2, 0, 4, OPENING_BOTTOM, fill=ROD)])
 
 def rod_pictures():
-    """For each of the 21 frames: (y, symbol, rotation) of the five-bead and the four ones-beads."""
+    """For each of the 21 frames: (y, symbol, rotation, x) of the five-bead and the four ones-beads."""
     frames = []
     for num in range(21):
-        if num == 20:  # tilted: the ones-beads fell to the bottom, the five-bead onto the beam
-            five = (FIVE_DOWN + 1, "zupanBead", -4.0)
-            ones = [(ONES_DOWN + PITCH * i, "zupanBead", (3.0, -2.0, 2.5, -3.0)[i]) for i in range(4)]
+        if num == 20:  # tilted: the ones-beads fell to the bottom, the five-bead onto the beam,
+            # all of them askew so the rod reads as loose, not as a five
+            five = (FIVE_DOWN - 2, "zupanBead", -9.0, 3)
+            ones = [(ONES_DOWN + PITCH * i, "zupanBead", (7.0, -5.0, 6.0, -8.0)[i], (-3, 2, -2, 3)[i]) for i in range(4)]
         else:
             digit, coloured = num % 10, num >= 10
             body = "zupanBeadColor" if coloured else "zupanBead"
-            five = (FIVE_DOWN, body, 0.0) if digit >= 5 else (FIVE_UP, "zupanBead", 0.0)
+            five = (FIVE_DOWN, body, 0.0, 0) if digit >= 5 else (FIVE_UP, "zupanBead", 0.0, 0)
             ones = []
             for i in range(4):
                 counted = i < digit % 5
-                ones.append((ONES_UP + PITCH * i, body, 0.0) if counted else (ONES_DOWN + PITCH * i, "zupanBead", 0.0))
+                ones.append((ONES_UP + PITCH * i, body, 0.0, 0) if counted else (ONES_DOWN + PITCH * i, "zupanBead", 0.0, 0))
         frames.append([five] + ones)
     return frames
 
@@ -161,8 +162,8 @@ bead_layers = []
 for b, lname in enumerate(["five", "one1", "one2", "one3", "one4"]):
     keys = []
     for f, beads in enumerate(pictures):
-        y, sym, rot = beads[b]
-        p = place(sym, lname, x=0, y=y)
+        y, sym, rot, x = beads[b]
+        p = place(sym, lname, x=x, y=y)
         if rot:
             p["rotation"] = rot
         keys.append(key(f + 1, p))
