@@ -18,12 +18,12 @@ using testing::words;
 using testing::zupans;
 using voice::Reading;
 
-class Builders : public ::testing::Test {
+class DictationBuilders : public ::testing::Test {
 protected:
     Reading reader{{}, testing::fakeDictationRecordings()};
 };
 
-TEST_F(Builders, WorkedProblemReadsCueByCue) {
+TEST_F(DictationBuilders, WorkedProblemReadsCueByCue) {
     auto r0 = reader.getSound(0, 305, 3, 0, 3);
     auto r1 = reader.getSound(0, -47, 3, 1, 3);
     auto r2 = reader.getSound(0, 1200, 3, 2, 3);
@@ -33,7 +33,7 @@ TEST_F(Builders, WorkedProblemReadsCueByCue) {
               "text T2 G.addRe[3] T3 z:1000 qian[1] T2 z:200 bai[2] z:00 z:= t2 T0");
 }
 
-TEST_F(Builders, PlaceWordsFollowTheWordRule) {
+TEST_F(DictationBuilders, PlaceWordsFollowTheWordRule) {
     struct Case {
         long long value;
         bool lastRow;
@@ -56,7 +56,7 @@ TEST_F(Builders, PlaceWordsFollowTheWordRule) {
     }
 }
 
-TEST_F(Builders, ZupanTextsPressPlacesAndPointAtZeroRods) {
+TEST_F(DictationBuilders, ZupanTextsPressPlacesAndPointAtZeroRods) {
     auto all = zupans(reader.getSound(0, 305, 3, 0, 3)) + " " + zupans(reader.getSound(0, -47, 3, 1, 3)) + " " +
                zupans(reader.getSound(0, 1200, 3, 2, 3));
     EXPECT_EQ(all, "+ 300 00 5 -40 -7 1000 200 00 =");
@@ -64,7 +64,7 @@ TEST_F(Builders, ZupanTextsPressPlacesAndPointAtZeroRods) {
     EXPECT_EQ(zupans(reader.getSound(0, -3005, 3, 1, 3)), "-3000 000 00 -5");
 }
 
-TEST_F(Builders, SignWordsAndPausesFollowTheSignState) {
+TEST_F(DictationBuilders, SignWordsAndPausesFollowTheSignState) {
     // Row 0 negative: the opening, then the subtract word before the first digit.
     EXPECT_EQ(describe(reader, 6, reader.getSound(2, -4, 6, 0, 3)),
               "t0 G.no[2] z:+ T1 G.addRe[0] t1 T0 text T2 G.addRe[6] T3 z:-4 da[4]");
@@ -78,7 +78,7 @@ TEST_F(Builders, SignWordsAndPausesFollowTheSignState) {
     EXPECT_EQ(describe(reader, 4, reader.getSound(0, 21, 4, 1, 2)), "text T2 z:20 si[2] T2 z:1 da[21] z:= t2 T0");
 }
 
-TEST_F(Builders, ZeroRowsAndSingleRowProblems) {
+TEST_F(DictationBuilders, ZeroRowsAndSingleRowProblems) {
     reader.getSound(0, 3, 3, 0, 3);
     EXPECT_EQ(describe(reader, 3, reader.getSound(0, 0, 3, 1, 3)), "text");
     EXPECT_EQ(describe(reader, 3, reader.getSound(0, 0, 3, 2, 3)), "text z:= t2 T0");
@@ -86,7 +86,7 @@ TEST_F(Builders, ZeroRowsAndSingleRowProblems) {
               "t0 G.no[19] z:+ T1 G.addRe[0] t1 T0 text T3 z:60 da[36] z:= t2 T0");
 }
 
-TEST_F(Builders, AnswersUseTheGuideWordsAndEndings) {
+TEST_F(DictationBuilders, AnswersUseTheGuideWordsAndEndings) {
     struct Case {
         long long answer;
         const char* body;
@@ -108,13 +108,13 @@ TEST_F(Builders, AnswersUseTheGuideWordsAndEndings) {
     }
 }
 
-TEST_F(Builders, ProblemNumbersAndWholeValues) {
+TEST_F(DictationBuilders, ProblemNumbersAndWholeValues) {
     EXPECT_EQ(describe(reader, 5, reader.getSoundNumber(7)), "G.no[7] G1");
     EXPECT_EQ(describe(reader, 5, reader.getSoundWenti(2, -305)), "G.no2[2] z:-305 G1 z:= G0");
     EXPECT_EQ(describe(reader, 5, reader.getSoundWenti(2, 42, false)), "G.no[2] z:+ G1 G.addRe[0] G1 z:42 z:= G0");
 }
 
-TEST_F(Builders, MissingSlotsAreZeroLengthCues) {
+TEST_F(DictationBuilders, MissingSlotsAreZeroLengthCues) {
     // No problem number 45, no combined millions word in the slow reader.
     auto seq = reader.getSoundNumber(45);
     EXPECT_EQ(describe(reader, 5, seq), "zero G1");
@@ -125,7 +125,7 @@ TEST_F(Builders, MissingSlotsAreZeroLengthCues) {
     EXPECT_EQ(words(reader, 12, reader.getSound(0, 47, 12, 1, 3)), "");
 }
 
-TEST_F(Builders, PauseCuesAreSharedAndTablesAreTheirOwn) {
+TEST_F(DictationBuilders, PauseCuesAreSharedAndTablesAreTheirOwn) {
     auto before = reader.getSound(0, 305, 3, 0, 3);
     reader.setTime(3, 3, 777);
     EXPECT_EQ(reader.getTime(3, 3), 777);
@@ -140,7 +140,7 @@ TEST_F(Builders, PauseCuesAreSharedAndTablesAreTheirOwn) {
     EXPECT_EQ(reader.getTime(2, 2), 1400);
 }
 
-TEST_F(Builders, SpeedLevelPausesFollowTheTables) {
+TEST_F(DictationBuilders, SpeedLevelPausesFollowTheTables) {
     struct Row {
         int level;
         double closing, number, gap, leadIn;
@@ -166,7 +166,7 @@ TEST_F(Builders, SpeedLevelPausesFollowTheTables) {
 
 // ---- guided bead-move reading
 
-TEST_F(Builders, GuidedRowsOfTheWorkedProblem) {
+TEST_F(DictationBuilders, GuidedRowsOfTheWorkedProblem) {
     auto r0 = reader.getSoundHelp(0, 3, 6, 0, 3);
     auto r1 = reader.getSoundHelp(0, 3, 6, 1, 3);
     auto r2 = reader.getSoundHelp(0, -2, 6, 2, 3);
@@ -175,7 +175,7 @@ TEST_F(Builders, GuidedRowsOfTheWorkedProblem) {
     EXPECT_EQ(describe(reader, 6, r2), "text T2 G.addRe[6] T3 da[2] G0 Z[15] z:-5 Z[7] Z[26] z:3 z:= Z[4] G0");
 }
 
-TEST_F(Builders, GuidedPhrasesByPlanShape) {
+TEST_F(DictationBuilders, GuidedPhrasesByPlanShape) {
     struct Case {
         std::vector<int> before;  // rows read first
         int value;
@@ -207,7 +207,7 @@ TEST_F(Builders, GuidedPhrasesByPlanShape) {
 }
 
 // Every abacus cue of a guided row is one planned move, in the planner's order.
-TEST_F(Builders, GuidedMoveCuesMatchThePlanner) {
+TEST_F(DictationBuilders, GuidedMoveCuesMatchThePlanner) {
     for (bool tenFirst : {false, true}) {
         for (int start = 0; start <= 30; ++start) {
             for (int value = -9; value <= 9; ++value) {
@@ -247,7 +247,7 @@ TEST_F(Builders, GuidedMoveCuesMatchThePlanner) {
 
 // ---- complement phrases
 
-TEST_F(Builders, ComplementQuestionsAndAnswersByKind) {
+TEST_F(DictationBuilders, ComplementQuestionsAndAnswersByKind) {
     struct Case {
         int kind;
         std::vector<int> row;
@@ -277,7 +277,7 @@ TEST_F(Builders, ComplementQuestionsAndAnswersByKind) {
     EXPECT_EQ(reader.getTime(8, 1), 0) << "a clause's words follow each other";
 }
 
-TEST_F(Builders, ComplementQuestionWithItsAnswerForm) {
+TEST_F(DictationBuilders, ComplementQuestionWithItsAnswerForm) {
     auto q = reader.getSoundLaver(2, {3, 2}, true, true);
     EXPECT_EQ(describe(reader, 8, q),
               "t0 T0 t1 su[23] T1 bu[5] T2 su[25] T1 bu[6] T2 za[3] T1 bu[8] z:0 T2 su[31] T1 bu[4] t2 z:1 T2 T0");

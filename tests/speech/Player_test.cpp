@@ -28,7 +28,7 @@ struct Call {
 
 std::ostream& operator<<(std::ostream& os, const Call& c) { return os << c.what << "@" << c.at; }
 
-class Player : public ::testing::Test {
+class CueSequencePlayer : public ::testing::Test {
 protected:
     void SetUp() override {
         clock_ = dynamic_cast<tq::VirtualClock*>(&tq::Clock::get());
@@ -71,7 +71,7 @@ protected:
 };
 
 // Fake words last 100 ms; level 3's pauses are 1000, 600, 800 and 300 ms.
-TEST_F(Player, EventsArriveWhereTheReadingReachesThem) {
+TEST_F(CueSequencePlayer, EventsArriveWhereTheReadingReachesThem) {
     r().play(r().getSound(0, 305, 3, 0, 1));
     advance(10000);
     // t0, number (100), "+", pause 600, start word 100, t1, pause 1000, text, lead-in 300,
@@ -87,7 +87,7 @@ TEST_F(Player, EventsArriveWhereTheReadingReachesThem) {
     EXPECT_EQ(got, want);
 }
 
-TEST_F(Player, ZupanCuesReachedTogetherArriveTogetherInOrder) {
+TEST_F(CueSequencePlayer, ZupanCuesReachedTogetherArriveTogetherInOrder) {
     r().play({r().zuNum[0][3], r().zuNum[1][4], r().kong, r().zuNum[0][10]});
     EXPECT_EQ(whats(), std::vector<std::string>{"complete"});
     advance(499);
@@ -96,7 +96,7 @@ TEST_F(Player, ZupanCuesReachedTogetherArriveTogetherInOrder) {
     EXPECT_EQ(whats(), (std::vector<std::string>{"complete", "z:3", "z:-4", "z:10"}));
 }
 
-TEST_F(Player, PausesLastWhatTheSpeedLevelSays) {
+TEST_F(CueSequencePlayer, PausesLastWhatTheSpeedLevelSays) {
     for (int level = 1; level <= 8; ++level) {
         for (int k = 0; k < 4; ++k) {
             calls_.clear();
@@ -110,7 +110,7 @@ TEST_F(Player, PausesLastWhatTheSpeedLevelSays) {
     EXPECT_EQ(r().getTime(7, 2), 2800);
 }
 
-TEST_F(Player, StoppedReadingStillDeliversReachedZupanCues) {
+TEST_F(CueSequencePlayer, StoppedReadingStillDeliversReachedZupanCues) {
     auto word = std::make_shared<Spot>(3, 1000, 1500);
     r().play({r().zuNum[0][3], word, r().zuNum[0][5]});
     advance(100);
@@ -123,7 +123,7 @@ TEST_F(Player, StoppedReadingStillDeliversReachedZupanCues) {
     EXPECT_EQ(calls_.size(), 1u) << "the reading never went on to the second cue";
 }
 
-TEST_F(Player, ResumeSpeaksTheCurrentWordAgainFromItsStart) {
+TEST_F(CueSequencePlayer, ResumeSpeaksTheCurrentWordAgainFromItsStart) {
     auto word = r().sound.table(3).words(2)[3];  // 100 ms
     r().play({word, r().textSpot});
     advance(60);
@@ -140,7 +140,7 @@ TEST_F(Player, ResumeSpeaksTheCurrentWordAgainFromItsStart) {
     EXPECT_EQ(whats(), (std::vector<std::string>{"text", "complete", "complete"}));
 }
 
-TEST_F(Player, NewSequenceCutsTheSliceAndStartsAtItsFirstCue) {
+TEST_F(CueSequencePlayer, NewSequenceCutsTheSliceAndStartsAtItsFirstCue) {
     auto word = r().sound.table(3).words(2)[3];
     r().play({r().zuNum[0][1], word, r().textSpot});
     advance(50);
@@ -153,7 +153,7 @@ TEST_F(Player, NewSequenceCutsTheSliceAndStartsAtItsFirstCue) {
     EXPECT_EQ(whats(), (std::vector<std::string>{"t2", "complete", "z:1"}));
 }
 
-TEST_F(Player, EmptyAndEventOnlySequencesCompleteWithinPlay) {
+TEST_F(CueSequencePlayer, EmptyAndEventOnlySequencesCompleteWithinPlay) {
     r().play({});
     EXPECT_EQ(whats(), std::vector<std::string>{"complete"});
     calls_.clear();
@@ -161,7 +161,7 @@ TEST_F(Player, EmptyAndEventOnlySequencesCompleteWithinPlay) {
     EXPECT_EQ(whats(), (std::vector<std::string>{"t0", "text", "t1", "complete"}));
 }
 
-TEST_F(Player, FailingOrUnsetHostSlotsAreSkipped) {
+TEST_F(CueSequencePlayer, FailingOrUnsetHostSlotsAreSkipped) {
     r().textEvent = nullptr;
     r().teacherEvent = [](int) { throw std::runtime_error("host failed"); };
     r().zupanEvent = [](const std::string&) { throw std::runtime_error("host failed"); };
@@ -174,7 +174,7 @@ TEST_F(Player, FailingOrUnsetHostSlotsAreSkipped) {
     EXPECT_NO_THROW(r().play({}));
 }
 
-TEST_F(Player, LongRunsOfEventCuesDoNotDeepenTheStack) {
+TEST_F(CueSequencePlayer, LongRunsOfEventCuesDoNotDeepenTheStack) {
     int texts = 0;
     r().textEvent = [&] { ++texts; };
     Sequence seq;
@@ -184,7 +184,7 @@ TEST_F(Player, LongRunsOfEventCuesDoNotDeepenTheStack) {
     EXPECT_EQ(whats(), std::vector<std::string>{"complete"});
 }
 
-TEST_F(Player, HostPlaysTheNextRowFromCompleteAndMayStopFromAnEvent) {
+TEST_F(CueSequencePlayer, HostPlaysTheNextRowFromCompleteAndMayStopFromAnEvent) {
     auto word = r().sound.table(3).words(2)[2];
     int rows = 0;
     r().complete = [&] {
@@ -204,7 +204,7 @@ TEST_F(Player, HostPlaysTheNextRowFromCompleteAndMayStopFromAnEvent) {
     EXPECT_EQ(whats(), std::vector<std::string>{"text"}) << "a stop from the host ends the reading there";
 }
 
-TEST_F(Player, DelaySlotCancelsOnlyTheLatestCall) {
+TEST_F(CueSequencePlayer, DelaySlotCancelsOnlyTheLatestCall) {
     std::vector<std::string> ran;
     r().sound.timePlay([&](const std::string& a) { ran.push_back(a); }, 100, "first");
     r().sound.timePlay([&](const std::string& a) { ran.push_back(a); }, 100, "second");
@@ -222,7 +222,7 @@ TEST_F(Player, DelaySlotCancelsOnlyTheLatestCall) {
     EXPECT_EQ(whats(), std::vector<std::string>{"complete"});
 }
 
-TEST_F(Player, NothingScheduledRunsAfterTheReaderIsGone) {
+TEST_F(CueSequencePlayer, NothingScheduledRunsAfterTheReaderIsGone) {
     int ran = 0;
     r().sound.timePlay([&](const std::string&) { ++ran; }, 100);
     r().play({r().zuNum[0][7], r().sound.table(3).words(2)[1]});
@@ -232,7 +232,7 @@ TEST_F(Player, NothingScheduledRunsAfterTheReaderIsGone) {
     EXPECT_TRUE(calls_.empty());
 }
 
-TEST_F(Player, SliceCuesEndByTheirTimerAndZeroLengthCompletesAtOnce) {
+TEST_F(CueSequencePlayer, SliceCuesEndByTheirTimerAndZeroLengthCompletesAtOnce) {
     std::vector<int> completed;
     SlicePlayer player([&](int next) { completed.push_back(next); }, {});
     player.play(std::make_shared<Spot>(2, 100, 350), 4);
@@ -246,7 +246,7 @@ TEST_F(Player, SliceCuesEndByTheirTimerAndZeroLengthCompletesAtOnce) {
     EXPECT_EQ(Spot(2, 100, 350).toString(), "code=2, length=250, data=");
 }
 
-TEST_F(Player, PeaksFollowThePlayingSliceAndReadZeroWhenIdle) {
+TEST_F(CueSequencePlayer, PeaksFollowThePlayingSliceAndReadZeroWhenIdle) {
     EXPECT_EQ(r().leftPeak(), 0);
     EXPECT_EQ(r().rightPeak(), 0);
     auto word = std::make_shared<Spot>(3, 1000, 1500);
@@ -259,7 +259,7 @@ TEST_F(Player, PeaksFollowThePlayingSliceAndReadZeroWhenIdle) {
     EXPECT_EQ(r().rightPeak(), 0);
 }
 
-TEST_F(Player, TestDriverReadsRowsThenTheAnswer) {
+TEST_F(CueSequencePlayer, TestDriverReadsRowsThenTheAnswer) {
     r().test().play({3, 3, -2, 4}, 6);
     advance(60000);
     std::vector<std::string> z;

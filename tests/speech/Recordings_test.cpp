@@ -74,7 +74,7 @@ const std::vector<std::string> kRecordingFiles = {
     "voice99/GuideVoice", "voice99/Voice2", "voice99/Voice3",
 };
 
-TEST(Recordings, FixedSlotsLieExactlyWhereTheyBelong) {
+TEST(VoiceRecordings, FixedSlotsLieExactlyWhereTheyBelong) {
     struct Fixed {
         const char* file;
         const char* list;
@@ -107,7 +107,7 @@ TEST(Recordings, FixedSlotsLieExactlyWhereTheyBelong) {
     EXPECT_EQ(at(10), at(8));
 }
 
-TEST(Recordings, RecitedTablesFollowTheTempoFormula) {
+TEST(VoiceRecordings, RecitedTablesFollowTheTempoFormula) {
     auto t = readCues(kRecordings / "voice99/Voice2.cues");
     const double tempo[] = {0, 1750, 1500, 1250};
     const double base[] = {0, 0, 127000, 235500};
@@ -126,7 +126,7 @@ TEST(Recordings, RecitedTablesFollowTheTempoFormula) {
     EXPECT_EQ(reader.sound.table(2).words(1)[1]->length, 1750);
 }
 
-TEST(Recordings, SlicesNeverOverlapAndEachHoldsSound) {
+TEST(VoiceRecordings, SlicesNeverOverlapAndEachHoldsSound) {
     for (const auto& name : kRecordingFiles) {
         auto table = readCues(kRecordings / (name + ".cues"));
         auto wav = readWav(kRecordings / (name + ".wav"));
@@ -153,7 +153,7 @@ TEST(Recordings, SlicesNeverOverlapAndEachHoldsSound) {
 }
 
 // The text files name every slot the tables read; the slots left out are those never read.
-TEST(Recordings, EveryPhraseTheTablesReadHasASlice) {
+TEST(VoiceRecordings, EveryPhraseTheTablesReadHasASlice) {
     voice::Reading reader(nullptr, voice::recordings(nullptr));
     auto missing = [](const SpotList& list, std::set<int> empty) {
         std::vector<int> out;

@@ -14,7 +14,7 @@ namespace {
 
 using voice99::Reading;
 
-class TimesTable : public ::testing::Test {
+class TimesTableReading : public ::testing::Test {
 protected:
     void SetUp() override {
         clock_ = dynamic_cast<tq::VirtualClock*>(&tq::Clock::get());
@@ -32,7 +32,7 @@ protected:
     std::vector<std::string> calls;
 };
 
-TEST_F(TimesTable, RecitationsLayNineLinesAtEachTempo) {
+TEST_F(TimesTableReading, RecitationsLayNineLinesAtEachTempo) {
     struct Case {
         int dan, speed;
         double tempo, start;
@@ -55,7 +55,7 @@ TEST_F(TimesTable, RecitationsLayNineLinesAtEachTempo) {
     EXPECT_TRUE(reader.getSound_99D(5, 4).empty());
 }
 
-TEST_F(TimesTable, ARecitationHighlightsEachLineAsItStartsAndEndsOnItsPause) {
+TEST_F(TimesTableReading, ARecitationHighlightsEachLineAsItStartsAndEndsOnItsPause) {
     reader.play(reader.getSound_99D(3, 2, true));
     clock_->advance(20000);
     std::vector<std::string> want;
@@ -70,7 +70,7 @@ TEST_F(TimesTable, ARecitationHighlightsEachLineAsItStartsAndEndsOnItsPause) {
     EXPECT_EQ(calls.back(), "complete@14400");
 }
 
-TEST_F(TimesTable, ProductEntrySkipsToThePair) {
+TEST_F(TimesTableReading, ProductEntrySkipsToThePair) {
     auto seq = reader.getSoundWenti_99D(4, 37, 2);
     ASSERT_EQ(seq.size(), 4u);
     EXPECT_EQ(seq[0]->start(), testing::fakeStart(0, 0, 4));
@@ -88,7 +88,7 @@ TEST_F(TimesTable, ProductEntrySkipsToThePair) {
     EXPECT_EQ(calls, (std::vector<std::string>{"text @100", "complete@500"}));
 }
 
-TEST_F(TimesTable, AnswersAndProblemNumbers) {
+TEST_F(TimesTableReading, AnswersAndProblemNumbers) {
     auto seq = reader.getSoundDaan(2, {6, 12, 81});
     std::vector<double> lengths;
     for (const auto& c : seq) lengths.push_back(c->length);
@@ -104,7 +104,7 @@ TEST_F(TimesTable, AnswersAndProblemNumbers) {
     EXPECT_EQ(number[0]->start(), testing::fakeStart(0, 0, 5));
 }
 
-TEST_F(TimesTable, UnsetTextSlotAndOtherEventCodesDoNotStopTheReading) {
+TEST_F(TimesTableReading, UnsetTextSlotAndOtherEventCodesDoNotStopTheReading) {
     reader.textEvent = nullptr;
     auto zupan = std::make_shared<Spot>(Reading::zupanCode, 0, 0, "+");
     reader.play({reader.textSpot, zupan, reader.kong, reader.getSoundWenti(0)[0]});

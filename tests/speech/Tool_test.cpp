@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = fs::path(TQ_SOURCE) / "tests/fixtures/speech";
 
-class Tool : public ::testing::Test {
+class SpeechTool : public ::testing::Test {
 protected:
     void SetUp() override {
         out_ = fs::temp_directory_path() / ("speechtool-test-" + std::to_string(::getpid()));
@@ -80,7 +80,7 @@ protected:
     fs::path out_;
 };
 
-TEST_F(Tool, FixedPhrasesAreSpedUpIntoTheirSlot) {
+TEST_F(SpeechTool, FixedPhrasesAreSpedUpIntoTheirSlot) {
     std::string err;
     ASSERT_EQ(speak("fits.txt", err), 0) << err;
     auto t = cues();
@@ -98,7 +98,7 @@ TEST_F(Tool, FixedPhrasesAreSpedUpIntoTheirSlot) {
     EXPECT_EQ(std::fmod(t["b0"].first, 10), 0) << "free phrases start on whole milliseconds";
 }
 
-TEST_F(Tool, RefusesTextFilesItCannotLayOut) {
+TEST_F(SpeechTool, RefusesTextFilesItCannotLayOut) {
     struct Case {
         const char* fixture;
         const char* says;

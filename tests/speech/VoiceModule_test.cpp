@@ -58,7 +58,7 @@ struct Span {
     int code;
 };
 
-class VoiceModule : public ::testing::Test {
+class VoiceModules : public ::testing::Test {
 protected:
     void SetUp() override {
         tq::Clock::use(std::make_unique<tq::VirtualClock>());
@@ -142,7 +142,7 @@ protected:
     std::vector<float> audio_;
 };
 
-TEST_F(VoiceModule, DictationModuleReadsAProblemAloud) {
+TEST_F(VoiceModules, DictationModuleReadsAProblemAloud) {
     auto root = load("voice.mod");
     ASSERT_TRUE(root);
     auto* reader = dynamic_cast<DictationReader*>(root->sound());
@@ -193,7 +193,7 @@ TEST_F(VoiceModule, DictationModuleReadsAProblemAloud) {
         if (s.code <= 4) cues << s.start << '\t' << s.end << '\n';
 }
 
-TEST_F(VoiceModule, TimesTableModuleRecitesATable) {
+TEST_F(VoiceModules, TimesTableModuleRecitesATable) {
     auto root = load("voice99.mod");
     ASSERT_TRUE(root);
     auto* reader = dynamic_cast<TimesTableReader*>(root->sound());
@@ -214,7 +214,7 @@ TEST_F(VoiceModule, TimesTableModuleRecitesATable) {
     writeWav("speech_table.wav", audio_);
 }
 
-TEST_F(VoiceModule, KeysReachTheHostsPagesOnce) {
+TEST_F(VoiceModules, KeysReachTheHostsPagesOnce) {
     auto root = load("voice.mod");
     ASSERT_TRUE(root);
     int next = 0, prev = 0;
@@ -234,7 +234,7 @@ TEST_F(VoiceModule, KeysReachTheHostsPagesOnce) {
     EXPECT_EQ(prev, 1);
 }
 
-TEST_F(VoiceModule, NothingOfAStoppedModuleRunsLater) {
+TEST_F(VoiceModules, NothingOfAStoppedModuleRunsLater) {
     auto root = load("voice.mod");
     ASSERT_TRUE(root);
     auto* reader = dynamic_cast<DictationReader*>(root->sound());
