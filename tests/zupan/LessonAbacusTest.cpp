@@ -155,6 +155,8 @@ TEST_F(LessonAbacus, ASeveralMovePressNeedsOnePressEndPerMove) {
     EXPECT_EQ(clicks(), 3);
     EXPECT_EQ(rodsShown(), "0130");
     EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(near(pose(), robot->target())) << "with hui off the hand stays at the last bead";
+    EXPECT_FALSE(near(pose(), robot->restPoint()));
 }
 
 TEST_F(LessonAbacus, ANewPressCutsTheOldOneShortButTheRodsFollowThePlanner) {
