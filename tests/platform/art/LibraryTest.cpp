@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -210,9 +209,8 @@ TEST_F(LibraryTest, KeyframesWithoutDurationLastUntilTheNextKeyframeOrTheEnd) {
 }
 
 TEST_F(LibraryTest, TheDocumentedExampleIsValidArt) {
-    const char* source = std::getenv("TQ_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    std::ifstream in(std::string(source) + "/docs/art-format.md");
+    std::ifstream in(TQ_DOCS_DIR "/art-format.md");
+    ASSERT_TRUE(in) << TQ_DOCS_DIR;
     std::stringstream doc;
     doc << in.rdbuf();
     const std::string text = doc.str();
