@@ -175,6 +175,12 @@ TEST_F(DictationBuilders, GuidedRowsOfTheWorkedProblem) {
     EXPECT_EQ(describe(reader, 6, r2), "text T2 G.addRe[6] T3 da[2] G0 Z[15] z:-5 Z[7] Z[26] z:3 z:= Z[4] G0");
 }
 
+// Two rows: the last one is read as a row, not as the problem's opening again.
+TEST_F(DictationBuilders, GuidedLastOfTwoRowsDoesNotOpenTheProblemAgain) {
+    reader.getSoundHelp(3, 2, 7, 0, 2);
+    EXPECT_EQ(describe(reader, 7, reader.getSoundHelp(3, 2, 7, 1, 2)), "text T2 da[2] G0 Z[12] z:2 z:= Z[4] G0");
+}
+
 TEST_F(DictationBuilders, GuidedPhrasesByPlanShape) {
     struct Case {
         std::vector<int> before;  // rows read first

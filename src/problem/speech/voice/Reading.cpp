@@ -250,9 +250,9 @@ Sequence Reading::getSoundHelp(int problem, int value, int level, int row, int r
     const int v = std::abs(value);
     const bool last = row == rows - 1;
 
-    // Read as a row before the last: the closing belongs to the moves.
-    const int readRow = std::max(0, std::min(row, rows - 2));
-    Sequence s = getSound(problem, value, level, readRow, std::max(rows, readRow + 2));
+    // Read as a row before the last (the closing belongs to the moves), keeping the row's own
+    // index so that the last row of a two-row problem does not open the problem again.
+    Sequence s = getSound(problem, value, level, row, last ? rows + 1 : rows);
 
     if (row == 0) robo.newVar();
     auto plan = robo.getData(value);
