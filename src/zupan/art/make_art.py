@@ -7,6 +7,9 @@ and the hand with every pose. Run it again after changing the drawing:
 Coordinates of a rod: x 0 is the rod, y 0 the top edge of the frame's opening. The hand's poses
 are drawn around the pose point P at (0, 0), the point the controller sends the pose to; each
 pose's fingertip `kou` is where the finger meets the bead from P.
+
+A module that carries the abacus gets these symbols merged into its own art.json at build time
+(zupan_module_art in src/zupan/CMakeLists.txt).
 """
 import json
 import math
@@ -97,9 +100,6 @@ def key(frame, placement, duration=1):
 
 def layer(name, keyframes):
     return {"name": name, "keys": keyframes}
-
-def color(c):
-    return f"#{c:06X}"
 
 # ---- the frame ---------------------------------------------------------------------------
 # Three shapes, each 100 wide, stretched sideways only to the width of the rods.
