@@ -1,5 +1,6 @@
 #include "platform/art/Library.h"
 
+#include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -57,6 +58,18 @@ double number(const json& o, const char* key, double fallback, const std::string
     if (it == o.end()) return fallback;
     if (!it->is_number()) fail(where, std::string("\"") + key + "\" must be a number");
     return it->get<double>();
+}
+
+// Whole numbers: frames, durations, counts. Bounded, so that no art can make a count overflow.
+constexpr int kMaxFrames = 1000000;
+
+int integer(const json& o, const char* key, int fallback, int min, const std::string& where) {
+    double v = number(o, key, fallback, where);
+    if (v != static_cast<double>(static_cast<long long>(v)) || v < min || v > kMaxFrames) {
+        fail(where, std::string("\"") + key + "\" must be a whole number from " + std::to_string(min) + " to " +
+                        std::to_string(kMaxFrames));
+    }
+    return static_cast<int>(v);
 }
 
 bool flag(const json& o, const char* key, bool fallback, const std::string& where) {
@@ -288,7 +301,7 @@ private:
         sym.boxWidth = number(def, "width", 100, where);
         sym.boxHeight = number(def, "height", 100, where);
         sym.autoSize = parseAutoSize(text(def, "autoSize", "none", where), where);
-        sym.maxChars = static_cast<int>(number(def, "maxChars", 0, where));
+        sym.maxChars = integer(def, "maxChars", 0, 0, where);
         sym.restrict = text(def, "restrict", "", where);
         sym.selectable = flag(def, "selectable", true, where);
     }
@@ -296,16 +309,15 @@ private:
     void clip(Library::Symbol& sym, const json& def, const std::string& where) {
         Timeline& tl = sym.timeline;
         tl.scene = text(def, "scene", "", where);
-        int frames = static_cast<int>(number(def, "frames", 1, where));
+        int frames = integer(def, "frames", 1, 1, where);
         if (auto labels = def.find("labels"); labels != def.end()) {
             if (labels->is_object()) {
                 for (auto& [label, frame] : labels->items()) {
-                    if (!frame.is_number_integer()) fail(where, "label \"" + label + "\" needs a frame number");
-                    tl.labels.push_back({label, frame.get<int>()});
+                    tl.labels.push_back({label, integer(json{{"frame", frame}}, "frame", 1, 1, where + " label \"" + label + "\"")});
                 }
             } else if (labels->is_array()) {
                 for (auto& l : *labels) {
-                    tl.labels.push_back({text(l, "name", "", where), static_cast<int>(number(l, "frame", 1, where))});
+                    tl.labels.push_back({text(l, "name", "", where), integer(l, "frame", 1, 1, where)});
                 }
             } else {
                 fail(where, "\"labels\" is an object of name: frame");
@@ -323,7 +335,7 @@ private:
                 std::string lw = where + " layer " + std::to_string(li + 1);
                 if (!layer.is_object()) fail(lw, "a layer is an object");
                 if (layer.contains("sound")) {
-                    TimelineSound s{text(layer, "sound", "", lw), static_cast<int>(number(layer, "frame", 1, lw))};
+                    TimelineSound s{text(layer, "sound", "", lw), integer(layer, "frame", 1, 1, lw)};
                     last = std::max(last, s.frame);
                     tl.sounds.push_back(std::move(s));
                     continue;
@@ -337,9 +349,8 @@ private:
                     std::string kw = lw + " key " + std::to_string(ki + 1);
                     if (!key.is_object()) fail(kw, "a keyframe is an object");
                     Keyframe k;
-                    k.frame = static_cast<int>(number(key, "frame", 1, kw));
-                    if (k.frame < 1) fail(kw, "frames count from 1");
-                    k.duration = static_cast<int>(number(key, "duration", 0, kw));
+                    k.frame = integer(key, "frame", 1, 1, kw);
+                    k.duration = integer(key, "duration", 0, 0, kw);
                     if (k.duration > 0) last = std::max(last, k.frame + k.duration - 1);
                     last = std::max(last, k.frame);
                     k.placement = placement(sym.name, key, kw);
@@ -441,10 +452,32 @@ std::shared_ptr<DisplayObject> Library::create(const std::string& symbol) const 
     return object;
 }
 
+namespace {
+
+// The symbols being built right now, outermost first: a symbol that shows itself on its own
+// first frame (directly or through others) would be built forever.
+std::vector<const Library::Symbol*>& building() {
+    static std::vector<const Library::Symbol*> chain;
+    return chain;
+}
+
+struct Building {
+    explicit Building(const Library::Symbol* s) { building().push_back(s); }
+    ~Building() { building().pop_back(); }
+};
+
+}  // namespace
+
 std::shared_ptr<DisplayObject> Library::build(const std::string& name) const {
     auto it = symbols_.find(name);
     if (it == symbols_.end()) return nullptr;
     const Symbol& sym = *it->second;
+    auto& chain = building();
+    if (std::find(chain.begin(), chain.end(), &sym) != chain.end() || chain.size() >= 64) {
+        trace("Library: \"" + name + "\" contains itself; that instance is left out");
+        return nullptr;
+    }
+    Building guard(&sym);
     switch (sym.kind) {
         case Symbol::Kind::Shape: {
             auto shape = std::make_shared<Shape>();

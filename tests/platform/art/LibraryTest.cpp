@@ -177,7 +177,9 @@ TEST_F(LibraryTest, MalformedArtIsRefusedWithAReason) {
         {R"({"symbols": 3})", "\"symbols\" must be an object"},
         {R"({"symbols": {"A": {"type": "blob"}}})", "symbol \"A\""},
         {R"({"symbols": {"A": {"layers": [{"keys": [{"frame": 1, "symbol": "Missing"}]}]}}})", "missing symbol \"Missing\""},
-        {R"({"symbols": {"A": {"layers": [{"keys": [{"frame": 0, "symbol": "A"}]}]}}})", "frames count from 1"},
+        {R"({"symbols": {"A": {"layers": [{"keys": [{"frame": 0, "symbol": "A"}]}]}}})", "\"frame\" must be a whole number from 1"},
+        {R"({"symbols": {"A": {"frames": 1e12}}})", "\"frames\" must be a whole number"},
+        {R"({"symbols": {"A": {"labels": {"x": 2.5}}}})", "label \"x\""},
         {R"({"symbols": {"A": {"type": "shape", "shapes": [{"rect": [1, 2]}]}}})", "at least 4 numbers"},
         {R"({"symbols": {"A": {"type": "shape", "shapes": [{"rect": [0, 0, 1, 1], "fill": "red"}]}}})", "#RRGGBB"},
         {R"({"symbols": {"A": {"type": "shape", "shapes": [{"path": "L 1 1"}]}}})", "must begin with M"},
@@ -193,6 +195,21 @@ TEST_F(LibraryTest, MalformedArtIsRefusedWithAReason) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }
+}
+
+TEST_F(LibraryTest, ASymbolThatContainsItselfIsBuiltWithoutThatInstance) {
+    auto lib = Library::parse(R"({"symbols": {
+        "Loop": {"layers": [{"keys": [{"frame": 1, "symbol": "Inner", "name": "inner"}]}]},
+        "Inner": {"layers": [{"keys": [{"frame": 1, "symbol": "Loop", "name": "loop"}]}]},
+        "Knot": {"type": "button", "up": "Knot"}}})");
+    auto loop = lib->create<MovieClip>("Loop");
+    ASSERT_NE(loop, nullptr);
+    auto inner = loop->getChild<MovieClip>("inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->getChildByName("loop"), nullptr);
+    auto knot = lib->create<SimpleButton>("Knot");
+    ASSERT_NE(knot, nullptr);
+    EXPECT_EQ(knot->upState(), nullptr);
 }
 
 TEST_F(LibraryTest, KeyframesWithoutDurationLastUntilTheNextKeyframeOrTheEnd) {
