@@ -3,6 +3,7 @@
 #include "platform/art/Library.h"
 #include "platform/display/Stage.h"
 #include "shell/CDebug.h"
+#include "src/global/R.h"
 
 namespace lesson {
 namespace {
@@ -57,9 +58,7 @@ PlayMain::PlayMain(std::shared_ptr<tq::ModuleContext> context)
     }
 }
 
-PlayMain::~PlayMain() {
-    if (startTimeout_) tq::Clock::get().clearTimeout(startTimeout_);
-}
+PlayMain::~PlayMain() = default;
 
 void PlayMain::log(const std::string& line) const {
     if (version.logs) CDebug::out(line);
@@ -121,10 +120,9 @@ void PlayMain::arrived(const std::shared_ptr<tq::DisplayObject>& root, double wi
         addChild(player);
         key.init(stage() ? stage()->self<tq::Stage>() : nullptr);
         std::weak_ptr<int> alive = alive_;
-        startTimeout_ = tq::Clock::get().setTimeout(5, [this, alive] {
-            startTimeout_ = 0;
+        R::timeout([this, alive] {
             if (alive.lock()) player->play_stop(true);
-        });
+        }, 5);
     }
     load(i + 1);
 }

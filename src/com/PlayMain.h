@@ -62,7 +62,6 @@ private:
     std::shared_ptr<tq::ModuleContext> context_;
     tq::ListenerId pointer_ = 0;
     tq::ListenerId closed_ = 0;
-    tq::TimeoutId startTimeout_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
