@@ -137,18 +137,17 @@ void MovieClip::addFrameScript(const std::string& label, std::function<void()> s
 
 void MovieClip::setVolume(double v) {
     volume_ = std::clamp(v, 0.0, 1.0);
+    // The clips within hear it too.
     std::vector<std::shared_ptr<MovieClip>> clips;
     collectClips(*this, clips);
-    if (clips.empty() || clips.front().get() != this) {
-        // Not shared: still update this clip's own channels.
-        for (auto& ch : channels_) {
-            if (ch) ch->setVolume(effectiveVolume());
+    auto update = [](MovieClip& clip) {
+        for (auto& ch : clip.channels_) {
+            if (ch) ch->setVolume(clip.effectiveVolume());
         }
-    }
+    };
+    update(*this);
     for (auto& clip : clips) {
-        for (auto& ch : clip->channels_) {
-            if (ch) ch->setVolume(clip->effectiveVolume());
-        }
+        if (clip.get() != this) update(*clip);
     }
 }
 
@@ -224,9 +223,10 @@ void MovieClip::stopSounds() {
 void MovieClip::runPendingScripts(DisplayObject& root) {
     std::vector<std::shared_ptr<MovieClip>> clips;
     collectClips(root, clips);
-    if (auto* self = dynamic_cast<MovieClip*>(&root); self && (clips.empty() || clips.front().get() != self)) {
-        // A clip not (yet) held by a shared pointer: its own script still runs.
-        if (self->scriptPending_) self->runScript();
+    // A root not held by a shared pointer (yet) is not collected; its own script still runs.
+    auto* rootClip = dynamic_cast<MovieClip*>(&root);
+    if (rootClip && rootClip->scriptPending_ && (clips.empty() || clips.front().get() != rootClip)) {
+        rootClip->runScript();
     }
     for (auto& clip : clips) {
         if (clip->scriptPending_) clip->runScript();

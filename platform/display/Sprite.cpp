@@ -66,9 +66,10 @@ void Sprite::placeFrame(int frame) {
         const bool places = key && key->placement;
         Slot& slot = slots_[i];
         auto current = slot.object.lock();
-        if (current && places && slot.span == key->span) {
-            // The same object goes on; a new keyframe of its span may move it.
-            if (current->parent() == this) current->applyPlacement(*key->placement, false);
+        if (places && slot.span >= 0 && slot.span == key->span) {
+            // The same object goes on; a new keyframe of its span may move it. One that code
+            // removed (and perhaps let go) stays away for the rest of its span.
+            if (current && current->parent() == this) current->applyPlacement(*key->placement, false);
             continue;
         }
         if (current && current->parent() == this) removeChild(current.get());

@@ -87,6 +87,16 @@ TEST_F(TimelineTest, OneNameOnConsecutiveKeyframesIsOneObjectAlsoAcrossGotos) {
     EXPECT_GT(c->getChildIndex(c->getChildByName("late").get()), c->getChildIndex(c->getChildByName("dot").get()));
 }
 
+TEST_F(TimelineTest, AChildRemovedByCodeStaysAwayForTheRestOfItsSpan) {
+    auto c = clip();
+    c->stop();
+    c->removeChild(c->getChildByName("dot").get());  // and nobody keeps it
+    c->gotoAndStop(4);
+    EXPECT_EQ(c->getChildByName("dot"), nullptr);
+    c->gotoAndStop(7);  // a new span places a new one
+    EXPECT_NE(c->getChildByName("dot"), nullptr);
+}
+
 TEST_F(TimelineTest, AChildMovedByCodeIsNoLongerMovedByItsKeyframes) {
     auto c = clip();
     c->stop();
