@@ -69,15 +69,16 @@ void TextField::changed() {
 void TextField::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    int n = length();
-    selectionBegin_ = std::min(selectionBegin_, n);
-    selectionEnd_ = std::min(selectionEnd_, n);
+    // Typing goes on after a text that code has put in.
+    selectionBegin_ = selectionEnd_ = length();
     changed();
 }
 
 void TextField::appendText(const std::string& more) {
     if (more.empty()) return;
+    bool atEnd = selectionBegin_ == selectionEnd_ && selectionEnd_ == length();
     text_ += more;
+    if (atEnd) selectionBegin_ = selectionEnd_ = length();
     changed();
 }
 

@@ -21,6 +21,7 @@ public:
     TextField();
 
     const std::string& text() const { return text_; }
+    // Puts the caret after the new text.
     void setText(std::string text);
     void appendText(const std::string& more);
     int length() const;

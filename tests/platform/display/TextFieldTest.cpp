@@ -109,6 +109,9 @@ TEST_F(TextFieldTest, EditingKeysWorkOnCharactersNotBytes) {
     f->typeBackspace();  // nothing before the caret: no change
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(f->length(), 2);
+    f->setText("12");  // text put in by code: typing goes on after it
+    f->typeText("3");
+    EXPECT_EQ(f->text(), "123");
 }
 
 TEST_F(TextFieldTest, DynamicFieldsCannotBeTypedIntoAndPasswordsShowBullets) {
