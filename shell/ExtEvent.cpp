@@ -6,6 +6,8 @@ ExtEvent::ExtEvent(std::string type, Data data, bool bubbles, bool cancelable)
 ExtEvent::ExtEvent(std::string type, nlohmann::json data, bool bubbles, bool cancelable)
     : ExtEvent(std::move(type), std::make_shared<const nlohmann::json>(std::move(data)), bubbles, cancelable) {}
 
+ExtEvent::~ExtEvent() = default;
+
 std::shared_ptr<ExtEvent> ExtEvent::clone() const {
     return std::make_shared<ExtEvent>(type(), data_, bubbles(), cancelable_);
 }

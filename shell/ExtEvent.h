@@ -23,6 +23,9 @@ public:
     explicit ExtEvent(std::string type, Data data = nullptr, bool bubbles = false, bool cancelable = false);
     // Convenience: wraps a JSON value as the (shared, read-only) payload.
     ExtEvent(std::string type, nlohmann::json data, bool bubbles = false, bool cancelable = false);
+    // Out of line, so the type's identity lives in the shared library alone and a module's
+    // event is recognised by the shell.
+    ~ExtEvent() override;
 
     // The payload; null for none. Read-only: a re-dispatched copy shares it.
     const Data& data() const { return data_; }

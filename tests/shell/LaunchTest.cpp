@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "platform/module/Loader.h"
+#include "tests/shell/ShellHarness.h"
+
+namespace {
+
+const std::string kBox = "resource/test/shell/sizebox.mod";
+
+class Launch : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        startShell();
+        UserInfo::id = "p01";
+        UserInfo::no = "42";
+        root().isLoginDone = true;
+        root().drawIntroVw();
+    }
+    void launch(CnttData::Params params) { root().loadModule(kBox, params); }
+    std::shared_ptr<tq::DisplayObject> module() { return root().targetMC; }
+};
+
+struct FitCase {
+    const char* name;
+    CnttData::Params params;
+    double width, height, x, y;
+};
+
+TEST_F(Launch, FitsTheModuleIntoTheContentBox) {
+    // The box is 1280 x 650.
+    const FitCase cases[] = {
+        {"wide", {{"w", "1600"}, {"h", "600"}}, 1280, 480, 0, 150},
+        {"equal proportion", {{"w", "640"}, {"h", "325"}}, 1280, 650, 0, 150},
+        {"tall", {{"w", "400"}, {"h", "800"}}, 325, 650, 477.5, 0},
+        {"1100 x 900 is fitted at once", {{"w", "1100"}, {"h", "900"}}, 1100.0 * 650 / 900, 650,
+         (1280 - 1100.0 * 650 / 900) / 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        launch(c.params);
+        h->advance(50);
+        ASSERT_TRUE(module());
+        EXPECT_EQ(area(), "cntt_frm");
+        EXPECT_NEAR(module()->width(), c.width, 0.01);
+        EXPECT_NEAR(module()->height(), c.height, 0.01);
+        EXPECT_NEAR(module()->x(), c.x, 0.01);
+        EXPECT_NEAR(module()->y(), c.y, 0.01);
+        click("cntt_frm.close_btn");
+    }
+}
+
+TEST_F(Launch, ASizeJustUnderTheStageIsFittedLaterFromItsSizeThen) {
+    launch({{"w", "1100"}, {"h", "850"}, {"growAfter2", "60"}, {"grow2w", "1280"}, {"grow2h", "325"}});
+    h->advance(30);
+    ASSERT_TRUE(module());
+    EXPECT_EQ(area(), "cntt_frm");  // shown at once, unfitted
+    EXPECT_DOUBLE_EQ(module()->width(), 1100);
+    EXPECT_DOUBLE_EQ(module()->scaleX(), 1);
+    h->advance(120);
+    // Fitted 100 ms after the check, from the 1280 x 325 it has by then: twice as wide in
+    // proportion as the box, so to the box's width at 150 from the top.
+    EXPECT_NEAR(module()->width(), 1280, 0.01);
+    EXPECT_NEAR(module()->height(), 325, 0.01);
+    EXPECT_DOUBLE_EQ(module()->y(), 150);
+}
+
+TEST_F(Launch, AnEmptyModuleIsPolledUntilItHasASize) {
+    launch({{"growAfter", "3000"}, {"w", "640"}, {"h", "325"}});
+    h->advance(2900);
+    EXPECT_EQ(area(), "intro_frm");
+    EXPECT_GT(root().repeatCnt, 90);
+    h->advance(200);
+    EXPECT_EQ(area(), "cntt_frm");
+    EXPECT_NEAR(module()->width(), 1280, 0.01);
+}
+
+TEST_F(Launch, ANeverSizedModuleIsShownAfterThreeHundredChecks) {
+    launch({});
+    h->advance(8900);
+    EXPECT_EQ(area(), "intro_frm");
+    h->advance(200);
+    EXPECT_EQ(root().repeatCnt, 300);
+    EXPECT_EQ(area(), "cntt_frm");
+    EXPECT_DOUBLE_EQ(module()->scaleX(), 1);  // no fit
+    h->advance(1000);
+    EXPECT_EQ(root().repeatCnt, 300);
+}
+
+TEST_F(Launch, OneSideZeroEndsTheChecksWithoutAFit) {
+    launch({{"w", "500"}, {"h", "0"}});
+    h->advance(50);
+    EXPECT_EQ(root().repeatCnt, 1);
+    EXPECT_EQ(area(), "cntt_frm");
+    EXPECT_DOUBLE_EQ(module()->scaleX(), 1);
+}
+
+TEST_F(Launch, ParametersAreACopyWithThePupilAdded) {
+    launch({{"w", "10"}, {"h", "10"}, {"id", "someone-else"}, {"no", "0"}, {"pc_div", "900"}});
+    h->advance(50);
+    EXPECT_EQ(traced("sizebox: started h=10 id=p01 no=42 pc_div=900 w=10"), 1);
+    root().loadModule(kBox, std::nullopt);  // an item without a map gets id and no alone
+    h->advance(50);
+    EXPECT_EQ(traced("sizebox: started id=p01 no=42"), 1);
+}
+
+TEST_F(Launch, ASecondLaunchWhileTheFirstLoadsShowsOnlyTheSecond) {
+    launch({{"w", "10"}, {"h", "10"}, {"n", "1"}});
+    launch({{"w", "10"}, {"h", "10"}, {"n", "2"}});
+    h->advance(100);
+    EXPECT_EQ(traced("sizebox: started"), 1);
+    EXPECT_EQ(traced(" n=2 "), 1);
+    EXPECT_EQ(root().holder()->numChildren(), 1);
+}
+
+TEST_F(Launch, ClosingSendsOnclosedOnceAndTheModuleNeverRunsAgain) {
+    click("intro_frm.bookLst_mc.unju_3");
+    ASSERT_EQ(area(), "subPage_frm");
+    launch({{"w", "640"}, {"h", "325"}, {"sendLog", "hello shell"}});
+    h->advance(300);
+    ASSERT_EQ(area(), "cntt_frm");
+    EXPECT_EQ(traced("MainActivity.onSendLogListener.0   hello shell"), 1);
+    EXPECT_GT(traced("sizebox: tick"), 0);
+
+    click("cntt_frm.close_btn");
+    EXPECT_EQ(traced("sizebox: ONCLOSED"), 1);
+    EXPECT_EQ(area(), "subPage_frm");
+    EXPECT_EQ(text("subPage_frm.subLesson_t2_frm.titleTxt"), "기본 운주법 : 3단계 학습");
+    EXPECT_EQ(root().holder()->numChildren(), 0);
+    EXPECT_FALSE(root().targetMC);
+
+    const int ticks = traced("sizebox: tick");
+    h->advance(1000);
+    EXPECT_EQ(traced("sizebox: tick"), ticks);
+    h->deactivate();  // nothing is loaded any more: nothing changes
+    h->activate();
+    EXPECT_EQ(traced("sizebox: ONCLOSED"), 1);
+    EXPECT_EQ(area(), "subPage_frm");
+}
+
+TEST_F(Launch, GoingToTheBackgroundEndsTheModuleAndShowsTheBookList) {
+    click("intro_frm.bookLst_mc.unju_3");
+    launch({{"w", "640"}, {"h", "325"}});
+    h->deactivate();  // while it still loads: nothing to end yet
+    EXPECT_EQ(area(), "subPage_frm");
+    h->activate();
+    h->advance(100);
+    ASSERT_EQ(area(), "cntt_frm");
+    h->deactivate();
+    EXPECT_EQ(traced("sizebox: ONCLOSED"), 1);
+    EXPECT_EQ(area(), "intro_frm");
+    EXPECT_EQ(root().holder()->numChildren(), 0);
+
+    // Logged out (the module could only be there while logged in; forced here).
+    h->activate();
+    click("intro_frm.bookLst_mc.unju_3");
+    launch({{"w", "640"}, {"h", "325"}});
+    h->advance(100);
+    root().isLoginDone = false;
+    h->deactivate();
+    EXPECT_EQ(traced("sizebox: ONCLOSED"), 2);
+    EXPECT_EQ(area(), "login_frm");
+}
+
+TEST_F(Launch, LeavingForTheBookListDuringTheSizeCheckEndsTheModule) {
+    click("intro_frm.bookLst_mc.unju_3");
+    launch({{"growAfter", "5000"}, {"w", "640"}, {"h", "325"}});
+    h->advance(500);
+    ASSERT_TRUE(module());
+    click("subPage_frm.close_btn");
+    EXPECT_EQ(traced("sizebox: ONCLOSED"), 1);
+    h->advance(6000);  // its size check was cancelled with it
+    EXPECT_EQ(area(), "intro_frm");
+    EXPECT_EQ(root().holder()->numChildren(), 0);
+}
+
+}  // namespace
