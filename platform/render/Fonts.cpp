@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "platform/app/Console.h"
 
@@ -109,16 +111,34 @@ PangoLayout* makeLayout(const std::string& utf8, const TextStyle& style, double 
         pango_layout_set_width(layout, static_cast<int>(wrapWidth * PANGO_SCALE));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
-    if (style.letterSpacing != 0) {
-        PangoAttrList* attrs = pango_attr_list_new();
-        pango_attr_list_insert(
-            attrs, pango_attr_letter_spacing_new(static_cast<int>(std::lround(style.letterSpacing * PANGO_SCALE))));
-        pango_layout_set_attributes(layout, attrs);
-        pango_attr_list_unref(attrs);
-    }
     // Text typed into a field may be cut mid-character; pango wants valid UTF-8.
     gchar* valid = g_utf8_make_valid(utf8.data(), static_cast<gssize>(utf8.size()));
     pango_layout_set_text(layout, valid, -1);
+
+    PangoAttrList* attrs = pango_attr_list_new();
+    if (style.letterSpacing != 0) {
+        pango_attr_list_insert(
+            attrs, pango_attr_letter_spacing_new(static_cast<int>(std::lround(style.letterSpacing * PANGO_SCALE))));
+    }
+    if (style.wordWrap) {
+        // Korean is written with spaces between words and wrapped there, never between the
+        // syllables of a word (unless one word is wider than the line).
+        const std::string_view text(valid);
+        std::size_t begin = 0;
+        while (begin < text.size()) {
+            const std::size_t start = text.find_first_not_of(" \t\r\n", begin);
+            if (start == std::string_view::npos) break;
+            std::size_t end = text.find_first_of(" \t\r\n", start);
+            if (end == std::string_view::npos) end = text.size();
+            PangoAttribute* keep = pango_attr_allow_breaks_new(FALSE);
+            keep->start_index = static_cast<guint>(start);
+            keep->end_index = static_cast<guint>(end);
+            pango_attr_list_insert(attrs, keep);
+            begin = end;
+        }
+    }
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
     g_free(valid);
     return layout;
 }
