@@ -103,6 +103,8 @@ void EventDispatcher::dispatchEvent(Event& event) {
     std::vector<std::shared_ptr<const void>> holds;
     for (EventDispatcher* d : chain) holds.push_back(d->keepAlive());
 
+    // An event sent again starts afresh.
+    event.propagationStopped_ = event.immediateStopped_ = false;
     event.target_ = this;
     event.phase_ = EventPhase::AtTarget;
     bool go = notify(event);
