@@ -88,6 +88,15 @@ PangoAlignment toPango(TextAlign align) {
     }
 }
 
+PangoAttrList* styleAttributes(const TextStyle& style) {
+    PangoAttrList* attrs = pango_attr_list_new();
+    if (style.letterSpacing != 0) {
+        pango_attr_list_insert(
+            attrs, pango_attr_letter_spacing_new(static_cast<int>(std::lround(style.letterSpacing * PANGO_SCALE))));
+    }
+    return attrs;
+}
+
 }  // namespace
 
 PangoContext* textContext() { return setup().context; }
@@ -115,11 +124,7 @@ PangoLayout* makeLayout(const std::string& utf8, const TextStyle& style, double 
     gchar* valid = g_utf8_make_valid(utf8.data(), static_cast<gssize>(utf8.size()));
     pango_layout_set_text(layout, valid, -1);
 
-    PangoAttrList* attrs = pango_attr_list_new();
-    if (style.letterSpacing != 0) {
-        pango_attr_list_insert(
-            attrs, pango_attr_letter_spacing_new(static_cast<int>(std::lround(style.letterSpacing * PANGO_SCALE))));
-    }
+    PangoAttrList* attrs = styleAttributes(style);
     if (style.wordWrap) {
         // Korean is written with spaces between words and wrapped there, never between the
         // syllables of a word (unless one word is wider than the line).
@@ -140,6 +145,17 @@ PangoLayout* makeLayout(const std::string& utf8, const TextStyle& style, double 
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
     g_free(valid);
+
+    if (style.wordWrap && wrapWidth > 0) {
+        // A word wider than the line would run out of its field: then break between syllables.
+        int width = 0;
+        pango_layout_get_size(layout, &width, nullptr);
+        if (width > static_cast<int>(wrapWidth * PANGO_SCALE)) {
+            PangoAttrList* plain = styleAttributes(style);
+            pango_layout_set_attributes(layout, plain);
+            pango_attr_list_unref(plain);
+        }
+    }
     return layout;
 }
 

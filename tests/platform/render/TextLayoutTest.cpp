@@ -55,5 +55,22 @@ TEST(TextLayout, CountsLineBreaksAndToleratesBrokenUtf8) {
     EXPECT_EQ(measureText(cut, style, 0).lines, 1);
 }
 
+TEST(TextLayout, WrapsKoreanBetweenWordsNotSyllables) {
+    TextStyle style;
+    style.size = 20;
+    style.wordWrap = true;
+    style.multiline = true;
+    const double first = measureText("앱을 종료 후", style, 0).width;
+    const double withNext = measureText("앱을 종료 후 재가동", style, 0).width;
+    // Room for the first three words and part of the fourth: the fourth moves down whole.
+    TextMetrics m = measureText("앱을 종료 후 재가동", style, (first + withNext) / 2);
+    EXPECT_EQ(m.lines, 2);
+    EXPECT_NEAR(m.width, first, 1.0);
+    // A word wider than the line still breaks, so nothing runs out of its field.
+    TextMetrics narrow = measureText("재가동재가동재가동", style, withNext / 4);
+    EXPECT_GT(narrow.lines, 1);
+    EXPECT_LE(narrow.width, withNext / 4 + 1);
+}
+
 }  // namespace
 }  // namespace tq
