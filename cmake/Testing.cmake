@@ -9,7 +9,7 @@ function(tq_add_test name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TQ_INSTALL_DIR=${TQ_INSTALL_TREE};TQ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "TQ_INSTALL_DIR=${TQ_INSTALL_TREE}")
 endfunction()
 
 # tq_add_bench(NAME SOURCES a.cpp ... LIBS lib ...): one Google Benchmark executable.
