@@ -38,6 +38,16 @@ protected:
     tq::TraceSink previousSink;
 };
 
+// The channel already made, its start notice taken.
+class MadeChannel : public DebugChannel {
+protected:
+    void SetUp() override {
+        DebugChannel::SetUp();
+        (void)CDebug::getIsTrace();
+        drain();
+    }
+};
+
 // Declared first: gtest runs it before anything else in this process makes the channel.
 TEST_F(DebugChannel, FirstLineFollowsTheStartNotice) {
     CDebug::out("MainActivity.0.0.0");
@@ -57,14 +67,14 @@ TEST_F(DebugChannel, FirstLineFollowsTheStartNotice) {
     EXPECT_EQ(console[0], got[1].args[0]);  // the console never shows the level
 }
 
-TEST_F(DebugChannel, LevelReachesTheViewerUnchanged) {
+TEST_F(MadeChannel, LevelReachesTheViewerUnchanged) {
     CDebug::out("x", "WARN");
     auto got = drain();
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.back().args.at(1), "WARN");
 }
 
-TEST_F(DebugChannel, TextsOverTheLimitBecomeOneNotice) {
+TEST_F(MadeChannel, TextsOverTheLimitBecomeOneNotice) {
     struct Case {
         std::string text;
         std::size_t units;
@@ -98,7 +108,7 @@ TEST_F(DebugChannel, TextsOverTheLimitBecomeOneNotice) {
     }
 }
 
-TEST_F(DebugChannel, SwitchesAndHeader) {
+TEST_F(MadeChannel, SwitchesAndHeader) {
     CDebug::setIsTrace(false);
     CDebug::out("quiet console");
     auto got = drain();
@@ -120,7 +130,7 @@ TEST_F(DebugChannel, SwitchesAndHeader) {
     EXPECT_TRUE(got[0].args[0].starts_with("[shell] Seq: \t"));
 }
 
-TEST_F(DebugChannel, NobodyListeningFailsSilently) {
+TEST_F(MadeChannel, NobodyListeningFailsSilently) {
     viewer.reset();
     CDebug::out("into the void");
     EXPECT_EQ(console.size(), 1u);
