@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "job/com/DataMngr.h"
+#include "shell/PopIntroVw.h"
+#include "shell/PopSubPageVw.h"
 #include "tests/shell/ShellHarness.h"
 
 namespace {
@@ -125,6 +127,41 @@ TEST_F(ShellFlow, BookPagesShowTheirBookAndLayout) {
     click("subPage_frm.close_btn");
     click("intro_frm.bookLst_mc.unju_0");
     EXPECT_EQ(text("subPage_frm.subBasic_frm.playtimeTxt_0_0"), "강의시간 22분 58초");
+}
+
+TEST_F(ShellFlow, EveryTileReachesItsBookPage) {
+    login();
+    click("welcome_frm.study_btn");
+    const auto& names = root().popIntroVw->pageNames();
+    const std::pair<const char*, const std::string*> series[] = {
+        {"unju_", &DataMngr::UNJUBOOK}, {"sunju_", &DataMngr::SUNJUBOOK},
+        {"gugu_", &DataMngr::GUGUBOCK}, {"hosan_", &DataMngr::HOSANBOOK}};
+    int pages = 0;
+    for (const auto& [prefix, key] : series) {
+        for (size_t i = 0; i < names.at(*key).size(); ++i, ++pages) {
+            const std::string tile = prefix + std::to_string(i);
+            SCOPED_TRACE(tile);
+            click("intro_frm.bookLst_mc." + tile);
+            const auto& book = root().popSubPageVw->crntBookInfo();
+            ASSERT_TRUE(book);
+            EXPECT_EQ(book->htmlNm, names.at(*key)[i]);
+            EXPECT_TRUE(shown("subPage_frm." + book->frmTp));
+            click("subPage_frm.close_btn");
+        }
+    }
+    EXPECT_EQ(pages, 16);
+}
+
+TEST_F(ShellFlow, LecturesOpenTheMoviePageInTheWebMovieMode) {
+    login();
+    click("welcome_frm.study_btn");
+    root().crntMode = MainActivity::MODE_WEBMOVIE;
+    click("intro_frm.bookLst_mc.unju_4");
+    click("subPage_frm.subLesson_t2_frm.linkBtn_0_0");
+    EXPECT_EQ(opened, std::vector<std::string>{standIn->address() +
+                                               "/lecture_movies/vimeo_player.html?id=demo&no=1001&v=100000014"});
+    EXPECT_EQ(root().holder()->numChildren(), 0);
+    EXPECT_EQ(area(), "subPage_frm");
 }
 
 TEST_F(ShellFlow, ScoreButtonsOpenThePupilsScorePage) {
