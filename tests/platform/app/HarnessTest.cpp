@@ -14,6 +14,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/render/Image.h"
+#include "tests/platform/io/TempDir.h"
 
 namespace tq {
 namespace {
@@ -200,9 +201,10 @@ TEST(Harness, ScreenshotsShowKoreanText) {
     title->setText("안녕하세요 주산");
     h.stage().addChild(title);
 
-    auto dir = std::filesystem::path(std::getenv("TQ_SCREENSHOT_DIR") ? std::getenv("TQ_SCREENSHOT_DIR")
-                                                                       : std::filesystem::temp_directory_path().string());
-    auto path = dir / "harness_korean_text.png";
+    // Kept in TQ_SCREENSHOT_DIR when it is set, else in a folder of this run's own.
+    TempDir scratch;
+    const char* keep = std::getenv("TQ_SCREENSHOT_DIR");
+    auto path = (keep ? std::filesystem::path(keep) : scratch.path()) / "harness_korean_text.png";
     ASSERT_TRUE(h.screenshot(path.string()));
     Image shot = Image::loadPng(path.string());
     ASSERT_EQ(shot.width(), 320);
@@ -213,7 +215,6 @@ TEST(Harness, ScreenshotsShowKoreanText) {
         for (int x = 20; x < 300; ++x)
             if ((shot.pixel(x, y) & 0xff) < 0xA0) ++ink;
     EXPECT_GT(ink, 300) << "text drawn in the title's box";
-    if (!std::getenv("TQ_SCREENSHOT_DIR")) std::filesystem::remove(path);
 }
 
 }  // namespace

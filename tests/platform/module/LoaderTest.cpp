@@ -24,6 +24,7 @@
 #include "platform/net/WebRequest.h"
 #include "platform/sound/Mixer.h"
 #include "platform/time/Clock.h"
+#include "tests/platform/io/TempDir.h"
 
 namespace fs = std::filesystem;
 using tq::IOErrorEvent;
@@ -97,8 +98,6 @@ protected:
         const char* install = std::getenv("TQ_INSTALL_DIR");
         ASSERT_NE(install, nullptr) << "the tests run with TQ_INSTALL_DIR set";
         tq::Folders::setInstall(install);
-        storage_ = fs::temp_directory_path() / ("tq-loader-" + std::to_string(::getpid()));
-        fs::create_directories(storage_);
         tq::Folders::setStorage(storage_);
         previousSink_ = tq::setTraceSink([this](std::string_view line) { lines_.emplace_back(line); });
         stage_ = tq::Stage::create(800, 600);
@@ -107,8 +106,6 @@ protected:
     void TearDown() override {
         tq::setTraceSink(previousSink_);
         tq::Folders::reset();
-        std::error_code ec;
-        fs::remove_all(storage_, ec);
     }
 
     tq::VirtualClock& clock() { return static_cast<tq::VirtualClock&>(tq::Clock::get()); }
@@ -145,7 +142,8 @@ protected:
         return readAll(fs::path(std::getenv("TQ_INSTALL_DIR")) / relative);
     }
 
-    fs::path storage_;
+    TempDir storageDir_;  // this test's own, removed with it
+    fs::path storage_ = storageDir_.path();
     std::vector<std::string> lines_;
     tq::TraceSink previousSink_;
     std::shared_ptr<tq::Stage> stage_;

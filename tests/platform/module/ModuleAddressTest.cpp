@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/io/Folders.h"
+#include "tests/platform/io/TempDir.h"
 
 namespace fs = std::filesystem;
 using tq::ModuleAddress;
@@ -45,8 +46,6 @@ TEST(ModuleAddress, ResolvesAgainstTheModulesOwnFolder) {
 class ModuleAddressFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("tq-address-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
         fs::create_directories(root_ / "install/resource/books");
         fs::create_directories(root_ / "install/extern_resource");
         fs::create_directories(root_ / "install/bin");
@@ -58,9 +57,9 @@ protected:
     }
     void TearDown() override {
         tq::Folders::reset();
-        fs::remove_all(root_);
     }
-    fs::path root_;
+    TempDir rootDir_;  // this test's own, removed with it
+    fs::path root_ = rootDir_.path();
 };
 
 TEST_F(ModuleAddressFiles, OpensOnlyContentFoldersAndPrivateStorage) {

@@ -217,8 +217,10 @@ TEST_F(WebRequestTest, CancelAGoneOwnerOrAStoppedModuleSilenceTheRequest) {
         Events events;
         auto owner = std::make_shared<int>(0);
         std::shared_ptr<WebRequest> request;
+        // A fresh module each time: a stopped one stays stopped for the process.
+        const ModuleId module = ModuleScope::newModule();
         {
-            ModuleScope scope(900 + way);
+            ModuleScope scope(module);
             request = WebRequest::create(server_.url("/slow"));
         }
         events.watch(*request);
@@ -226,7 +228,7 @@ TEST_F(WebRequestTest, CancelAGoneOwnerOrAStoppedModuleSilenceTheRequest) {
         request->start();
         if (way == Cancel) request->cancel();
         if (way == OwnerGone) owner.reset();
-        if (way == ModuleStopped) ModuleScope::stopModule(900 + way);
+        if (way == ModuleStopped) ModuleScope::stopModule(module);
         advance(1000);
         EXPECT_TRUE(events.list.empty()) << way;
         EXPECT_FALSE(request->inFlight()) << way;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/render/Image.h"
+#include "tests/platform/io/TempDir.h"
 
 namespace tq {
 namespace {
@@ -20,7 +21,8 @@ TEST(Image, ReadsColoursUnpremultipliedAndZeroOutside) {
 }
 
 TEST(Image, PngRoundTripKeepsSizeAndColour) {
-    auto path = std::filesystem::temp_directory_path() / "tq_image_roundtrip.png";
+    TempDir dir;
+    auto path = dir / "roundtrip.png";
     Image image(5, 7);
     image.fill(0xFF336699);
     ASSERT_TRUE(image.savePng(path.string()));
