@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/module/Loader.h"
+#include "shell/CDebug.h"
 #include "tests/shell/ShellHarness.h"
 
 namespace {
@@ -102,6 +103,21 @@ TEST_F(Launch, ParametersAreACopyWithThePupilAdded) {
     root().loadModule(kBox, std::nullopt);  // an item without a map gets id and no alone
     h->advance(50);
     EXPECT_EQ(traced("sizebox: started id=p01 no=42"), 1);
+}
+
+TEST_F(Launch, AModuleWritesToTheShellsOneDebugChannel) {
+    // A header set by the shell shows in the module's line: both write through one instance.
+    CDebug::prefixStr("[one channel] ");
+    launch({{"w", "10"}, {"h", "10"}});
+    h->advance(50);
+    CDebug::prefixStr("");
+    int lines = 0;
+    for (const auto& line : h->trace()) {
+        if (line.find("sizebox: through the debug channel") == std::string::npos) continue;
+        ++lines;
+        EXPECT_TRUE(line.starts_with("[one channel] Seq: ")) << line;
+    }
+    EXPECT_EQ(lines, 1);
 }
 
 TEST_F(Launch, ASecondLaunchWhileTheFirstLoadsShowsOnlyTheSecond) {
