@@ -184,4 +184,37 @@ TEST_F(LoginExchange, ALateReplyAfterTheTimeOutAlertIsStillHandled) {
     EXPECT_EQ(text("welcome_frm.name_txt"), "늦음");
 }
 
+TEST_F(LoginExchange, OnlyTheLatestRequestIsAnswered) {
+    service.reply(R"({"success":true,"result":{"row":{"id":"first","name":"first","no":"1"}}})");
+    service.delayMs = 5600;
+    typeAndSend();
+    h->advance(6000);
+    ASSERT_TRUE(shown("login_frm.alert_mc"));
+    click("login_frm.alert_mc.ok_btn");
+
+    service.delayMs = 0;
+    service.reply(R"({"success":false,"message":"second"})");
+    click("login_frm.login_btn");
+    h->advance(100);
+    EXPECT_EQ(alertText(), "second");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the first reply would be in by now
+    h->advance(100);
+    EXPECT_EQ(area(), "login_frm");
+    EXPECT_EQ(alertText(), "second");
+    EXPECT_EQ(UserInfo::id, "");
+}
+
+TEST_F(LoginExchange, AReplyLeavesALaunchesSizeCheckAlone) {
+    service.reply(R"({"success":true,"result":{"row":{"id":"p01","name":"n","no":"1"}}})");
+    root().loadModule("resource/test/shell/sizebox.mod", CnttData::Params{{"growAfter", "500"}, {"w", "640"}, {"h", "325"}});
+    h->advance(100);
+    ASSERT_TRUE(root().targetMC);  // loaded, its size still polled
+    typeAndSend();
+    h->advance(100);
+    EXPECT_EQ(area(), "welcome_frm");
+    h->advance(600);
+    EXPECT_EQ(area(), "cntt_frm");
+    EXPECT_NEAR(root().targetMC->width(), 1280, 0.01);
+}
+
 }  // namespace
