@@ -1,0 +1,150 @@
+# add_lesson(NAME
+#            FILE 004.mod                         # the lesson module's file name
+#            DEST extern_resource/lecture_movies/05  # its folder in the install tree
+#            PLAYER CloseNotice                   # CloseNotice, KeepLoading, RemovalClose or PointerLog
+#            DIR <lesson folder>                  # Tables.cpp and segment1.json, segment2.json, ...
+#            [NO_INSTALL])                        # build it, but leave it out of `cmake --install`
+#
+# Builds a lesson: the lesson module NAME (the player, FILE) and one segment module per
+# segmentK.json, named as the player asks for them (004_1.mod, 004_2.mod, ... beside 004.mod).
+# Each segment's art, entry point and narration are made from its description; the lesson's cue
+# tables are checked first and a fault fails the build. See docs/lessons.md.
+set(TQ_LESSON_TOOLS ${PROJECT_SOURCE_DIR}/tools/lesson)
+set(TQ_LESSON_ART ${PROJECT_SOURCE_DIR}/lessons/art/segment.json)
+set(TQ_LESSON_GROUPS ${PROJECT_SOURCE_DIR}/lessons/art/groups.json)
+set(TQ_PLAYER_ART ${PROJECT_SOURCE_DIR}/src/com/art/player.json)
+
+function(add_lesson name)
+  cmake_parse_arguments(L "NO_INSTALL" "FILE;DEST;PLAYER;DIR" "" ${ARGN})
+  if(L_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "add_lesson(${name}): unknown arguments ${L_UNPARSED_ARGUMENTS}")
+  endif()
+  foreach(required FILE DEST PLAYER DIR)
+    if(NOT L_${required})
+      message(FATAL_ERROR "add_lesson(${name}): ${required} is required")
+    endif()
+  endforeach()
+  if(NOT L_PLAYER MATCHES "^(CloseNotice|KeepLoading|RemovalClose|PointerLog)$")
+    message(FATAL_ERROR "add_lesson(${name}): PLAYER is CloseNotice, KeepLoading, RemovalClose or PointerLog")
+  endif()
+  get_filename_component(dir ${L_DIR} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  set(table ${dir}/Tables.cpp)
+  if(NOT EXISTS ${table})
+    message(FATAL_ERROR "add_lesson(${name}): ${dir} has no Tables.cpp")
+  endif()
+  # The player asks for the lesson's file name up to its last "." plus "_" + k + ".mod".
+  string(FIND ${L_FILE} "." dot REVERSE)
+  if(dot LESS 1)
+    message(FATAL_ERROR "add_lesson(${name}): FILE is a name with an extension, such as 004.mod")
+  endif()
+  string(SUBSTRING ${L_FILE} 0 ${dot} stem)
+  set(install_flag)
+  if(L_NO_INSTALL)
+    set(install_flag NO_INSTALL)
+  endif()
+
+  # The segments: segment1.json, segment2.json, ... without gaps.
+  file(GLOB descriptions CONFIGURE_DEPENDS ${dir}/segment*.json)
+  list(LENGTH descriptions count)
+  if(count EQUAL 0)
+    message(FATAL_ERROR "add_lesson(${name}): ${dir} has no segment1.json")
+  endif()
+  set(frames)
+  set(forms)
+  set(narrated)
+  foreach(k RANGE 1 ${count})
+    set(description ${dir}/segment${k}.json)
+    if(NOT EXISTS ${description})
+      message(FATAL_ERROR "add_lesson(${name}): segments are numbered from 1 without gaps; ${description} is missing")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${description})
+    file(READ ${description} text)
+    string(JSON n ERROR_VARIABLE bad GET ${text} frames)
+    if(bad)
+      message(FATAL_ERROR "add_lesson(${name}): ${description}: ${bad}")
+    endif()
+    string(JSON form ERROR_VARIABLE bad GET ${text} form)
+    if(bad)
+      set(form "?")
+    endif()
+    string(JSON lines ERROR_VARIABLE no_lines LENGTH ${text} subtitles)
+    if(no_lines)
+      set(lines 0)
+    endif()
+    list(APPEND frames ${n})
+    list(APPEND forms ${form})
+    list(APPEND narrated ${lines})
+  endforeach()
+
+  set(gen ${CMAKE_CURRENT_BINARY_DIR}/${name}.lesson)
+  file(MAKE_DIRECTORY ${gen})
+
+  # The content check, linked with the lesson's own tables. It writes the subtitle cue frames the
+  # narration is placed by (rewritten only when they change).
+  add_executable(${name}_check ${TQ_LESSON_TOOLS}/lessoncheck.cpp ${table})
+  target_link_libraries(${name}_check PRIVATE lessonbuild_check)
+  set(cues ${gen}/subtitles.json)
+  add_custom_command(
+    OUTPUT ${cues}
+    COMMAND ${name}_check --lesson ${name} --frames ${frames} --cues ${cues}
+    DEPENDS ${name}_check
+    COMMENT "Checking the cue tables of lesson ${name}"
+    VERBATIM)
+
+  foreach(k RANGE 1 ${count})
+    math(EXPR at "${k} - 1")
+    list(GET forms ${at} form)
+    list(GET narrated ${at} lines)
+    set(description ${dir}/segment${k}.json)
+    set(out ${gen}/${k})
+    file(MAKE_DIRECTORY ${out})
+    add_custom_command(
+      OUTPUT ${out}/art.json ${out}/Segment.cpp ${out}/narration.txt
+      COMMAND lessongen --segment ${description} --number ${k} --frames ${frames}
+              --shared ${TQ_LESSON_ART} --groups ${TQ_LESSON_GROUPS} --abacus ${ZUPAN_ART} --cues ${cues}
+              --art ${out}/art.json --source ${out}/Segment.cpp --narration ${out}/narration.txt
+      DEPENDS lessongen ${description} ${TQ_LESSON_ART} ${TQ_LESSON_GROUPS} ${ZUPAN_ART} ${cues}
+      COMMENT "Making segment ${k} of lesson ${name}"
+      VERBATIM)
+    set(sounds)
+    set(depends)
+    if(lines GREATER 0)
+      # Spoken again only when the narration text changes.
+      add_custom_command(
+        OUTPUT ${out}/narration.wav ${out}/narration.cues
+        COMMAND speechtool ${out}/narration.txt ${out}/narration.wav ${out}/narration.cues
+        DEPENDS speechtool ${out}/narration.txt
+        COMMENT "Speaking the narration of segment ${k} of lesson ${name}"
+        VERBATIM)
+      list(APPEND sounds ${out}/narration.wav)
+    endif()
+    if(NOT form STREQUAL "SubtitleMain")
+      list(APPEND sounds ${ZUPAN_SOUNDS})
+      list(APPEND depends zupan_sounds)
+    endif()
+    add_content_module(${name}_${k}
+      SOURCES ${out}/Segment.cpp ${table}
+      LIBS lesson_segment
+      ART ${out}/art.json
+      SOUNDS ${sounds}
+      DEPENDS ${depends}
+      DEST ${L_DEST}
+      FILE ${stem}_${k}.mod
+      ${install_flag})
+    add_dependencies(${name}_${k}_mod ${name}_${k})
+  endforeach()
+
+  # The lesson module itself: the player in its version.
+  add_content_module(${name}
+    SOURCES ${TQ_LESSON_TOOLS}/LessonEntry.cpp ${PROJECT_SOURCE_DIR}/src/com/PlayMain${L_PLAYER}.cpp
+    LIBS lesson_player
+    ART ${TQ_PLAYER_ART}
+    DEST ${L_DEST}
+    FILE ${L_FILE}
+    ${install_flag})
+  set(segment_mods)
+  foreach(k RANGE 1 ${count})
+    list(APPEND segment_mods ${name}_${k}_mod)
+  endforeach()
+  add_custom_target(${name}_lesson ALL DEPENDS ${name}_mod ${segment_mods})
+endfunction()

@@ -1,0 +1,239 @@
+#!/usr/bin/env python3
+"""Writes the art every lesson segment shares (segment.json) and where its groups stand on the
+stage (groups.json). Run it again after changing the drawing:
+
+    python3 lessons/art/make_art.py
+
+The stage is 1024 x 768. The teacher stands top left, the problem board at the right, the abacus
+in the middle and the subtitle band at the bottom, above where the seek bar shows.
+"""
+import json
+import os
+
+W, H = 1024, 768
+SKIN = "#F7D2AE"
+SKIN_EDGE = "#B07A52"
+HAIR = "#4A2C1D"
+HAIR_LIGHT = "#6B4330"
+SWEATER = "#4F8FD9"
+SWEATER_EDGE = "#2F5E9E"
+INK = "#2B2B2B"
+CHEEK = "#F4A3A3"
+BOARD = "#24563C"
+BOARD_FRAME = "#8A5A34"
+CHALK = "#FFFFFF"
+
+
+def styled(item, fill=None, stroke=None, alpha=1.0):
+    if fill is not None:
+        item["fill"] = {"color": fill, "alpha": alpha} if alpha != 1.0 else fill
+    if stroke is not None:
+        item["stroke"] = {"width": stroke[0], "color": stroke[1]}
+    return item
+
+
+def rect(x, y, w, h, radius=0, **style):
+    item = {"rect": [x, y, w, h]}
+    if radius:
+        item["radius"] = radius
+    return styled(item, **style)
+
+
+def ellipse(x, y, w, h, **style):
+    return styled({"ellipse": [x, y, w, h]}, **style)
+
+
+def circle(x, y, r, **style):
+    return styled({"circle": [x, y, r]}, **style)
+
+
+def path(d, **style):
+    return styled({"path": d}, **style)
+
+
+def line(points, width, color):
+    return {"line": points, "stroke": {"width": width, "color": color}}
+
+
+def shape(items):
+    return {"type": "shape", "shapes": items}
+
+
+def text(size, color, align="left", width=100, height=40, bold=False, value=""):
+    t = {"type": "text", "text": value, "size": size, "color": color, "align": align,
+         "width": width, "height": height, "selectable": False}
+    if bold:
+        t["bold"] = True
+    return t
+
+
+def key(frame, **placement):
+    k = {"frame": frame}
+    k.update(placement)
+    return k
+
+
+def one(symbol=None, **placement):
+    """A layer with one keyframe at frame 1."""
+    if symbol is not None:
+        placement["symbol"] = symbol
+    return {"keys": [key(1, **placement)]}
+
+
+symbols = {}
+
+# ---- backdrop -----------------------------------------------------------------------------
+symbols["lessonBackdrop"] = shape([
+    rect(0, 0, W, H, fill="#FFF8EA"),
+    rect(0, 560, W, 208, fill="#F3E3C3"),
+    line([0, 560, W, 560], 3, "#E2CBA0"),
+])
+
+# ---- the teacher ----------------------------------------------------------------------------
+# Placed about the centre of the face at (0, 0); the face is 150 wide.
+symbols["teacherBody"] = shape([
+    path("M -120 250 Q -118 150 -40 135 L 40 135 Q 118 150 120 250 Z", fill=SWEATER, stroke=(3, SWEATER_EDGE)),
+    rect(-22, 70, 44, 72, fill=SKIN, stroke=(2, SKIN_EDGE)),
+    path("M -30 135 Q 0 170 30 135 Z", fill="#FFFFFF", stroke=(2, SWEATER_EDGE)),
+    ellipse(-88, -22, 26, 40, fill=SKIN, stroke=(2, SKIN_EDGE)),
+    ellipse(62, -22, 26, 40, fill=SKIN, stroke=(2, SKIN_EDGE)),
+    ellipse(-75, -90, 150, 180, fill=SKIN, stroke=(3, SKIN_EDGE)),
+    ellipse(-58, 22, 28, 16, fill=CHEEK, alpha=0.7),
+    ellipse(30, 22, 28, 16, fill=CHEEK, alpha=0.7),
+    path("M -4 0 Q -10 14 2 16", stroke=(3, SKIN_EDGE)),
+])
+
+# The hair: a cap over the head; `a` is the pony tail, drawn along +x from its root so that the
+# sway's 82.5 degrees let it hang down; `b` is the fringe curl on the forehead.
+symbols["hairTail"] = shape([
+    path("M 0 -13 Q 60 -24 104 -4 Q 118 4 104 12 Q 60 24 0 13 Z", fill=HAIR, stroke=(2, "#2E1A10")),
+    path("M 10 -2 Q 60 -8 96 3", stroke=(3, HAIR_LIGHT)),
+])
+symbols["hairCurl"] = shape([
+    path("M -40 0 Q -20 -28 10 -18 Q 40 -10 46 12 Q 20 -2 -6 4 Q -26 10 -40 0 Z", fill=HAIR, stroke=(2, "#2E1A10")),
+])
+symbols["hairTailClip"] = {"type": "clip", "layers": [one("hairTail")]}
+symbols["hairCurlClip"] = {"type": "clip", "layers": [one("hairCurl")]}
+symbols["teacherHair"] = {
+    "type": "clip", "class": "Toufa",
+    "layers": [
+        one("hairTailClip", name="a", x=84, y=-58, rotation=82.5),
+        one(shape=[path("M -80 -20 Q -84 -106 0 -106 Q 84 -106 80 -20 Q 72 -74 0 -76 Q -72 -74 -80 -20 Z",
+                        fill=HAIR, stroke=(2, "#2E1A10"))]),
+        one("hairCurlClip", name="b", x=-10, y=-64),
+    ],
+}
+
+# Eyes, 34 x 40 about (0, 0). Frames 1-89 open; 90-99 a blink that shuts at 94 and is open again
+# at 99; frame 100 the smiling eyes the eye hold shows.
+def eye_open():
+    return [ellipse(-17, -20, 34, 40, fill="#FFFFFF", stroke=(2, INK)),
+            circle(2, 2, 11, fill="#3B2A20"),
+            circle(2, 2, 5, fill="#000000"),
+            circle(6, -3, 3.5, fill="#FFFFFF")]
+
+
+def eye_lid(closed):
+    """The lid down to `closed` (0 open .. 1 shut)."""
+    if closed >= 1:
+        return [path("M -17 2 Q 0 14 17 2", stroke=(4, INK))]
+    top = -20 + 40 * closed
+    return eye_open() + [
+        path(f"M -18 -22 L 18 -22 L 18 {top:g} Q 0 {top + 6:g} -18 {top:g} Z", fill=SKIN),
+        path(f"M -17 {top:g} Q 0 {top + 6:g} 17 {top:g}", stroke=(3, INK)),
+    ]
+
+
+blink = [0.35, 0.7, 0.9, 1, 1, 0.9, 0.6, 0.3, 0.1]   # frames 90-98; 99 is open again
+eye_keys = [key(1, duration=89, shape=eye_open())]
+for i, closed in enumerate(blink):
+    eye_keys.append(key(90 + i, duration=1, shape=eye_lid(closed)))
+eye_keys.append(key(99, duration=1, shape=eye_open()))
+eye_keys.append(key(100, duration=1, shape=[path("M -17 6 Q 0 -16 17 6", stroke=(5, INK))]))
+symbols["teacherEye"] = {"type": "clip", "class": "Eye", "frames": 100, "layers": [{"keys": eye_keys}]}
+
+# The mouth: frame 1 a closed smile, frame 1 + n open by level n (1-25).
+mouth_keys = [key(1, duration=1, shape=[path("M -24 0 Q 0 18 24 0", stroke=(4, "#A0413A"))])]
+for n in range(1, 26):
+    h = 6 + n * 1.4
+    w = 34 + n * 0.6
+    mouth_keys.append(key(1 + n, duration=1, shape=[
+        ellipse(-w / 2, -h / 3, w, h, fill="#8E2F2A", stroke=(3, "#6A1F1B")),
+        ellipse(-w / 4, h / 3, w / 2, h / 3, fill="#E27A7A"),
+    ]))
+symbols["teacherMouth"] = {"type": "clip", "frames": 26, "layers": [{"keys": mouth_keys}]}
+
+# The balloon bobs by itself (Qiqiu).
+symbols["balloon"] = {
+    "type": "clip", "class": "Qiqiu",
+    "layers": [one(shape=[
+        path("M 0 40 Q -6 80 4 120", stroke=(2, "#888888")),
+        ellipse(-32, -40, 64, 80, fill="#FF7F6E", stroke=(3, "#D4523F")),
+        path("M -6 40 L 6 40 L 0 48 Z", fill="#D4523F"),
+        ellipse(-18, -28, 14, 22, fill="#FFFFFF", alpha=0.6),
+    ])],
+}
+
+# ---- subtitles ------------------------------------------------------------------------------
+symbols["subtitleBand"] = shape([rect(0, 0, 960, 64, radius=18, fill="#FFFFFF", alpha=0.92),
+                                 rect(0, 0, 960, 64, radius=18, stroke=(2, "#E0C99A"))])
+
+# ---- the problem board ----------------------------------------------------------------------
+symbols["problemBoard"] = shape([
+    rect(0, 0, 330, 420, radius=16, fill=BOARD_FRAME),
+    rect(12, 12, 306, 396, radius=10, fill=BOARD),
+    line([40, 336, 290, 336], 3, CHALK),
+])
+
+# ---- the abacus placeholder and the hand's target --------------------------------------------
+symbols["abacusPlace"] = {
+    "type": "clip", "class": "ZusanHolder",
+    "layers": [one(shape=[rect(0, 0, 300, 220, radius=8, stroke=(3, "#9E9E9E")),
+                          line([0, 0, 300, 220], 1, "#C8C8C8"), line([300, 0, 0, 220], 1, "#C8C8C8")])],
+}
+symbols["handTarget"] = {
+    "type": "clip", "class": "Marker",
+    "layers": [one(shape=[circle(0, 0, 14, stroke=(3, "#E0562F")), line([-20, 0, 20, 0], 2, "#E0562F"),
+                          line([0, -20, 0, 20], 2, "#E0562F")])],
+}
+
+# ---- groups: the instances each part of a segment puts on its stage, in layer order ----------
+TEACHER_X, TEACHER_Y = 170, 190
+BOARD_X, BOARD_Y = 672, 40
+row_w = 250
+groups = {
+    "backdrop": [{"symbol": "lessonBackdrop"}],
+    "teacher": [
+        {"symbol": "teacherBody", "x": TEACHER_X, "y": TEACHER_Y},
+        {"symbol": "teacherHair", "name": "toufa", "x": TEACHER_X, "y": TEACHER_Y},
+        {"symbol": "teacherEye", "name": "ll", "x": TEACHER_X - 32, "y": TEACHER_Y - 22},
+        {"symbol": "teacherEye", "name": "rr", "x": TEACHER_X + 32, "y": TEACHER_Y - 22},
+        {"symbol": "teacherMouth", "name": "zui", "x": TEACHER_X, "y": TEACHER_Y + 45},
+    ],
+    "balloon": [{"symbol": "balloon", "name": "qi", "x": 340, "y": 110}],
+    "board": [{"symbol": "problemBoard", "x": BOARD_X, "y": BOARD_Y}]
+    + [{"name": "TIMU0", "x": BOARD_X + 30, "y": BOARD_Y + 24,
+        "text": text(30, "#FFE27A", "left", 160, 44, bold=True)},
+       {"name": "TIMU", "x": BOARD_X + 190, "y": BOARD_Y + 24,
+        "text": text(30, "#FFE27A", "right", 110, 44, bold=True)}]
+    + [{"name": f"T{i}", "x": BOARD_X + 40, "y": BOARD_Y + 78 + i * 52,
+        "text": text(44, "#FFFF00", "right", row_w, 52, bold=True)} for i in range(5)]
+    + [{"name": "T5", "x": BOARD_X + 40, "y": BOARD_Y + 344,
+        "text": text(48, CHALK, "right", row_w, 58, bold=True)}],
+    "abacus": [{"symbol": "abacusPlace", "name": "zusan", "x": 250, "y": 318, "scale": 1.35}],
+    "target": [{"symbol": "handTarget", "name": "mc", "x": 520, "y": 250}],
+    "subtitles": [
+        {"name": "Text", "x": 40, "y": 0, "visible": False, "text": text(20, INK, "left", 400, 30)},
+        {"symbol": "subtitleBand", "x": 32, "y": 628},
+        {"name": "txt", "x": 32, "y": 636, "text": text(34, "#222222", "center", 960, 50, bold=True)},
+    ],
+}
+
+here = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(here, "segment.json"), "w", encoding="utf-8") as out:
+    json.dump({"stage": {"width": W, "height": H, "frameRate": 30}, "symbols": symbols}, out,
+              ensure_ascii=False, indent=1)
+    out.write("\n")
+with open(os.path.join(here, "groups.json"), "w", encoding="utf-8") as out:
+    json.dump(groups, out, ensure_ascii=False, indent=1)
+    out.write("\n")

@@ -1,0 +1,203 @@
+// The fixture lesson as it is built and installed (extern_resource/test/lesson.mod with
+// lesson_1.mod to lesson_3.mod), loaded as the shell loads a lecture, on the headless stage.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/Harness.h"
+#include "platform/art/Library.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/io/Folders.h"
+#include "platform/module/Loader.h"
+#include "platform/module/ModuleContext.h"
+#include "platform/render/Image.h"
+#include "platform/sound/Mixer.h"
+
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLesson = "app:/extern_resource/test/lesson.mod";
+constexpr int kSceneFrames[] = {240, 360, 300};
+constexpr int kTotalFrames = 900;
+
+class LessonModule : public ::testing::Test {
+protected:
+    LessonModule() {
+        const char* install = std::getenv("TQ_INSTALL_DIR");
+        if (install) tq::Folders::setInstall(install);
+        tq::Mixer::get().useNullDevice();
+        harness.stage().addChild(loader);
+    }
+    ~LessonModule() override {
+        loader->unloadAndStop();
+        tq::Folders::reset();
+    }
+
+    // The lesson player's root, once the lesson module has loaded.
+    std::shared_ptr<tq::DisplayObjectContainer> player() const {
+        return std::dynamic_pointer_cast<tq::DisplayObjectContainer>(loader->content());
+    }
+    // The player's children once segment 1 has arrived: the scene sequencer, then the bar.
+    std::shared_ptr<tq::DisplayObjectContainer> sequencer() const {
+        auto root = player();
+        if (!root || root->numChildren() < 2) return nullptr;
+        return std::dynamic_pointer_cast<tq::DisplayObjectContainer>(root->getChildAt(0));
+    }
+    std::shared_ptr<tq::DisplayObjectContainer> bar() const {
+        auto root = player();
+        if (!root || root->numChildren() < 2) return nullptr;
+        return std::dynamic_pointer_cast<tq::DisplayObjectContainer>(root->getChildAt(1));
+    }
+    // The segment shown.
+    std::shared_ptr<tq::MovieClip> segment() const {
+        auto seq = sequencer();
+        if (!seq || seq->numChildren() == 0) return nullptr;
+        return std::dynamic_pointer_cast<tq::MovieClip>(seq->getChildAt(0));
+    }
+    std::string barText(const char* name) const {
+        auto field = bar() ? bar()->getChild<tq::TextField>(name) : nullptr;
+        return field ? field->text() : "(no " + std::string(name) + ")";
+    }
+
+    std::vector<std::string> requests() const {
+        const std::string tag = "PlayMain.load.0  t_fileName: ";
+        std::vector<std::string> names;
+        for (const auto& line : harness.trace()) {
+            if (auto at = line.find(tag); at != std::string::npos) names.push_back(line.substr(at + tag.size()));
+        }
+        return names;
+    }
+
+    // Lets time pass in steps of ms until done() holds (at most limit ms).
+    template <class F>
+    bool advanceUntil(F done, double ms = 1, double limit = 60000) {
+        for (double t = 0; t < limit; t += ms) {
+            if (done()) return true;
+            harness.advance(ms);
+        }
+        return done();
+    }
+
+    // Plays the lesson until the shown segment is scene `scene` at frame `frame` or later.
+    bool playTo(const std::string& scene, int frame) {
+        return advanceUntil([&] {
+            auto s = segment();
+            return s && s->currentSceneName() == scene && s->currentFrame() >= frame;
+        }, 1000.0 / 30);
+    }
+
+    tq::Harness harness{1024, 768, 30};
+    std::shared_ptr<tq::Loader> loader = std::make_shared<tq::Loader>();
+};
+
+TEST_F(LessonModule, SegmentsLoadOneAfterAnotherUntilALoadFails) {
+    loader->load(kLesson);
+    ASSERT_TRUE(advanceUntil([&] { return requests().size() >= 4; }, 10));
+    harness.advance(2000);
+    EXPECT_EQ(requests(), (std::vector<std::string>{"lesson_1.mod", "lesson_2.mod", "lesson_3.mod", "lesson_4.mod"}))
+        << "three segments, then the request that fails ends the chain";
+    ASSERT_TRUE(bar());
+    auto cells = bar()->getChild<tq::DisplayObjectContainer>("m_hit");
+    ASSERT_TRUE(cells);
+    EXPECT_EQ(cells->numChildren(), 3);
+}
+
+TEST_F(LessonModule, PlaybackStartsFiveMillisecondsAfterSegmentOneArrives) {
+    loader->load(kLesson);
+    // The files are read from the event loop at once: segment 1 arrives at this instant.
+    harness.advance(0);
+    ASSERT_TRUE(segment()) << "segment 1 never arrived";
+    EXPECT_EQ(segment()->currentSceneName(), "1");
+    auto playing = [&] { return bar()->getChildByName("btnStop")->visible() && !bar()->getChildByName("btnPlay")->visible(); };
+    EXPECT_FALSE(playing());
+    harness.advance(4);
+    EXPECT_FALSE(playing()) << "4 ms after segment 1 arrived";
+    harness.advance(1);
+    EXPECT_TRUE(playing()) << "5 ms after segment 1 arrived";
+    EXPECT_TRUE(segment()->isPlaying());
+}
+
+TEST_F(LessonModule, BarHasACellPerSceneInProportionAndTheLessonsTimes) {
+    loader->load(kLesson);
+    ASSERT_TRUE(advanceUntil([&] { return segment() != nullptr; }));
+    auto cells = bar()->getChild<tq::DisplayObjectContainer>("m_hit");
+    ASSERT_EQ(cells->numChildren(), 3);
+    double x = 0;
+    for (int k = 0; k < 3; ++k) {
+        auto cell = cells->getChildAt(k);
+        EXPECT_EQ(cell->name(), std::to_string(k + 1));
+        EXPECT_NEAR(cell->scaleX(), static_cast<double>(kSceneFrames[k]) / kTotalFrames, 1e-9);
+        EXPECT_NEAR(cell->x(), x, 1e-9);
+        EXPECT_NEAR(cell->width() / cell->scaleX(), 100, 1) << "a cell is 100 units wide before scaling";
+        x += cell->scaleX() * 100;
+    }
+    EXPECT_EQ(barText("toTime"), "00:30");
+    EXPECT_EQ(barText("isTime"), "00:00");
+    EXPECT_NEAR(bar()->width(), 600, 1) << "the player scales its bar to 600 wide";
+}
+
+TEST_F(LessonModule, PressingACellSeeksIntoItsScene) {
+    loader->load(kLesson);
+    ASSERT_TRUE(advanceUntil([&] { return segment() != nullptr; }));
+    harness.advance(2000);  // every segment has arrived
+    auto cell = bar()->getChild<tq::DisplayObjectContainer>("m_hit")->getChildByName("2");
+    ASSERT_TRUE(cell);
+    const tq::Rectangle box = cell->getBounds(&harness.stage());
+    harness.tap(box.x + box.width / 2, box.y + box.height / 2);
+    ASSERT_TRUE(segment());
+    EXPECT_EQ(segment()->currentSceneName(), "2");
+    // Frame int(359 * 0.5) + 1 of scene 2: (240 + 180) / 900 of the lesson's 30 s.
+    EXPECT_NEAR(segment()->currentFrame(), 180, 1);
+    EXPECT_EQ(barText("isTime"), "00:14");
+}
+
+TEST_F(LessonModule, EachSegmentIsItsScenesTimelineWithItsNarration) {
+    for (int k = 1; k <= 3; ++k) {
+        auto one = std::make_shared<tq::Loader>();
+        harness.stage().addChild(one);
+        one->load("app:/extern_resource/test/lesson_" + std::to_string(k) + ".mod");
+        ASSERT_TRUE(advanceUntil([&] { return one->content() != nullptr; }, 10, 10000)) << "segment " << k;
+        auto root = std::dynamic_pointer_cast<tq::MovieClip>(one->content());
+        ASSERT_TRUE(root);
+        EXPECT_EQ(root->currentSceneName(), std::to_string(k));
+        EXPECT_EQ(root->totalFrames(), kSceneFrames[k - 1]);
+        EXPECT_NE(one->contentContext()->library()->sound("narration"), nullptr) << "segment " << k;
+        EXPECT_EQ(one->contentContext()->width(), 1024);
+        one->unloadAndStop();
+    }
+}
+
+// The pictures along the lesson: the greeting, scene 2 in the middle of its second press, and
+// the problem scene. Saved for looking at; a few points checked.
+TEST_F(LessonModule, ScreenshotsAlongTheLesson) {
+    loader->load(kLesson);
+    struct Shot {
+        const char* scene;
+        int frame;
+        const char* file;
+    } shots[] = {{"1", 100, "lesson-greeting.png"}, {"2", 165, "lesson-mid-press.png"}, {"3", 100, "lesson-problem.png"}};
+    for (const Shot& shot : shots) {
+        ASSERT_TRUE(playTo(shot.scene, shot.frame)) << "the lesson never reached scene " << shot.scene;
+        const std::string path = (fs::path(::testing::TempDir()) / shot.file).string();
+        ASSERT_TRUE(harness.screenshot(path));
+        std::cout << "screenshot: " << path << "\n";
+        if (std::string(shot.scene) != "2") continue;
+        const tq::Image image = tq::Image::loadPng(path);
+        ASSERT_EQ(image.width(), 1024);
+        EXPECT_EQ(image.pixel(700, 100), 0xFF24563Cu) << "the board";
+        const std::uint32_t band = image.pixel(60, 645);
+        for (int shift : {0, 8, 16}) EXPECT_GE((band >> shift) & 0xFF, 0xF0u) << "the light subtitle band";
+        const std::uint32_t bar = image.pixel(300, 715);
+        EXPECT_LT(bar & 0xFF, 0x60u) << "the dark seek bar at the bottom";
+    }
+}
+
+}  // namespace

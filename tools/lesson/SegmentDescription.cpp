@@ -1,0 +1,409 @@
+#include "tools/lesson/SegmentDescription.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace lessonbuild {
+namespace {
+
+using nlohmann::ordered_json;
+
+constexpr const char* kSegmentSymbol = "Segment";
+constexpr const char* kNarrationSound = "narration";
+// Placement keys an entry may give or override.
+const char* const kPlacementKeys[] = {"scale", "scaleX", "scaleY", "rotation", "alpha", "visible", "tint", "tintAmount"};
+
+[[noreturn]] void fail(const std::string& why) { throw std::runtime_error(why); }
+
+int intOf(const ordered_json& o, const char* key, int fallback, const std::string& where) {
+    auto it = o.find(key);
+    if (it == o.end()) return fallback;
+    if (!it->is_number_integer()) fail(where + ": \"" + key + "\" must be a whole number");
+    return it->get<int>();
+}
+
+double numberOf(const ordered_json& o, const char* key, double fallback, const std::string& where) {
+    auto it = o.find(key);
+    if (it == o.end()) return fallback;
+    if (!it->is_number()) fail(where + ": \"" + key + "\" must be a number");
+    return it->get<double>();
+}
+
+std::string cppString(const std::string& s) {
+    std::string out = "\"";
+    for (char ch : s) {
+        switch (ch) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        default: out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+struct Span {
+    int from;
+    int to;
+};
+
+std::vector<Span> spansOf(const ordered_json& entry, int frames, const std::string& where) {
+    std::vector<Span> spans;
+    if (auto list = entry.find("spans"); list != entry.end()) {
+        if (!list->is_array() || list->empty()) fail(where + ": \"spans\" must be a list of [from, to]");
+        for (const auto& s : *list) {
+            if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer()) {
+                fail(where + ": a span is [from, to]");
+            }
+            spans.push_back({s[0].get<int>(), s[1].get<int>()});
+        }
+    } else {
+        spans.push_back({intOf(entry, "from", 1, where), intOf(entry, "to", frames, where)});
+    }
+    int last = 0;
+    for (const Span& s : spans) {
+        if (s.from < 1 || s.to > frames || s.from > s.to) {
+            fail(where + ": frames " + std::to_string(s.from) + "-" + std::to_string(s.to) +
+                 " are not within the segment's 1-" + std::to_string(frames));
+        }
+        if (s.from <= last) fail(where + ": spans must follow each other without overlapping");
+        last = s.to;
+    }
+    return spans;
+}
+
+struct Move {
+    int frame;
+    ordered_json at;  // the position keys in force from frame on
+};
+
+// One instance the entry puts on the stage: its placement and whether its position is an
+// offset (group members) or absolute (a single symbol).
+struct Member {
+    ordered_json placement;
+    bool offset;
+};
+
+// Whole numbers are written as such, so the art reads as it was meant.
+ordered_json plain(double v) {
+    if (v == static_cast<double>(static_cast<long long>(v))) return static_cast<long long>(v);
+    return v;
+}
+
+ordered_json placedAt(const Member& m, const ordered_json& at) {
+    ordered_json p = m.placement;
+    if (m.offset) {
+        p["x"] = plain(p.value("x", 0.0) + at.value("dx", 0.0));
+        p["y"] = plain(p.value("y", 0.0) + at.value("dy", 0.0));
+    } else {
+        if (at.contains("x")) p["x"] = at["x"];
+        if (at.contains("y")) p["y"] = at["y"];
+    }
+    for (const char* key : kPlacementKeys) {
+        if (at.contains(key)) p[key] = at[key];
+    }
+    return p;
+}
+
+std::vector<ordered_json> keysFor(const Member& member, const std::vector<Span>& spans, const ordered_json& base,
+                                  const std::vector<Move>& moves) {
+    std::vector<ordered_json> keys;
+    for (const Span& span : spans) {
+        // Cut points: the span's start and every move inside it.
+        std::vector<std::pair<int, ordered_json>> cuts;
+        ordered_json at = base;
+        for (const Move& m : moves) {
+            if (m.frame <= span.from) at = m.at;
+        }
+        cuts.emplace_back(span.from, at);
+        for (const Move& m : moves) {
+            if (m.frame > span.from && m.frame <= span.to) cuts.emplace_back(m.frame, m.at);
+        }
+        for (std::size_t i = 0; i < cuts.size(); ++i) {
+            const int from = cuts[i].first;
+            const int to = i + 1 < cuts.size() ? cuts[i + 1].first - 1 : span.to;
+            ordered_json key = {{"frame", from}, {"duration", to - from + 1}};
+            const ordered_json placement = placedAt(member, cuts[i].second);
+            for (auto& [k, v] : placement.items()) key[k] = v;
+            keys.push_back(std::move(key));
+        }
+    }
+    return keys;
+}
+
+std::set<std::string> symbolNames(const ordered_json& art) {
+    std::set<std::string> names;
+    if (auto s = art.find("symbols"); s != art.end() && s->is_object()) {
+        for (auto& [name, _] : s->items()) names.insert(name);
+    }
+    return names;
+}
+
+std::string actionCall(const ordered_json& action, int frames, const std::string& where) {
+    const int frame = intOf(action, "frame", 0, where);
+    if (frame < 1 || frame > frames) fail(where + ": frame " + std::to_string(frame) + " is not within the segment");
+    const std::string kind = action.value("do", "");
+    const std::string f = std::to_string(frame);
+    if (kind == "skip") {
+        const int to = intOf(action, "to", 0, where);
+        if (to <= frame || to > frames) fail(where + ": a skip goes to a later frame of the segment");
+        return "skipAt(" + f + ", " + std::to_string(to) + ");";
+    }
+    if (kind == "endStop") return "endStopAt(" + f + ");";
+    if (kind == "biyan") return "biyanAt(" + f + ");";
+    if (kind == "zayan") return "zayanAt(" + f + ");";
+    if (kind == "eyeHold") return "eyeHoldAt(" + f + ");";
+    if (kind == "eyePlay") return "eyePlayAt(" + f + ");";
+    fail(where + ": \"do\" is one of skip, endStop, biyan, zayan, eyeHold, eyePlay");
+}
+
+// The speech tool reads "#" as a comment and "|" as a line break of stepped slots.
+std::string speakable(std::string line) {
+    for (char& ch : line) {
+        if (ch == '#' || ch == '|' || ch == '\r' || ch == '\n' || ch == '\t') ch = ' ';
+    }
+    return line;
+}
+
+std::string ms(double v) {
+    std::ostringstream out;
+    out << static_cast<long long>(v + 0.5);
+    return out.str();
+}
+
+}  // namespace
+
+std::optional<Slot> narrationSlot(int cue, int nextCue) {
+    if (nextCue <= cue) return std::nullopt;
+    const auto at = [](int frame) { return (frame - 1) * 1000.0 / 30; };
+    const int end = nextCue - cue > 5 ? nextCue - 5 : nextCue;
+    return Slot{at(cue), at(end)};
+}
+
+SegmentOutputs buildSegment(const SegmentInputs& in) {
+    const ordered_json& d = in.description;
+    if (!d.is_object()) fail("the description is a JSON object");
+    const std::string number = std::to_string(in.number);
+
+    const std::string form = d.value("form", "");
+    if (form != "TableListMain" && form != "InlineListMain" && form != "SubtitleMain") {
+        fail("\"form\" is TableListMain, InlineListMain or SubtitleMain");
+    }
+    const int frames = intOf(d, "frames", 0, "the segment");
+    if (frames < 1) fail("\"frames\" must be at least 1");
+    const std::string scene = d.contains("scene") ? d["scene"].get<std::string>() : number;
+    if (scene != number) fail("segment " + number + " must play scene \"" + number + "\", not \"" + scene + "\"");
+    if (in.number < 1 || in.number > static_cast<int>(in.lessonFrames.size()) ||
+        in.lessonFrames[in.number - 1] != frames) {
+        fail("the lesson's frame counts do not list this segment's " + std::to_string(frames));
+    }
+
+    // The library: the shared art, the abacus art when the segment shows the abacus, the segment.
+    ordered_json art = {{"stage", in.shared.value("stage", ordered_json{{"width", 1024}, {"height", 768}, {"frameRate", 30}})},
+                        {"root", kSegmentSymbol},
+                        {"symbols", in.shared.value("symbols", ordered_json::object())}};
+    const std::set<std::string> abacusSymbols = in.abacus ? symbolNames(*in.abacus) : std::set<std::string>{};
+    bool usesAbacus = false;
+
+    // The layers, back to front.
+    ordered_json layers = ordered_json::array();
+    struct Placed {
+        std::string name;
+        std::vector<Span> spans;
+        std::string where;
+    };
+    std::vector<Placed> named;
+    std::set<std::string> symbolsUsed;
+    const ordered_json stage = d.value("stage", ordered_json::array());
+    if (!stage.is_array()) fail("\"stage\" is a list of groups and instances");
+    for (std::size_t i = 0; i < stage.size(); ++i) {
+        const ordered_json& entry = stage[i];
+        std::string where = "stage entry " + std::to_string(i + 1);
+        if (!entry.is_object()) fail(where + " is an object");
+        std::vector<Member> members;
+        ordered_json base = ordered_json::object();
+        if (entry.contains("group")) {
+            const std::string group = entry["group"].get<std::string>();
+            where += " (group \"" + group + "\")";
+            auto g = in.groups.find(group);
+            if (g == in.groups.end()) fail(where + ": no such group in the shared art");
+            for (const auto& item : *g) members.push_back({item, true});
+            base["dx"] = plain(numberOf(entry, "dx", 0, where));
+            base["dy"] = plain(numberOf(entry, "dy", 0, where));
+        } else {
+            ordered_json placement = ordered_json::object();
+            for (const char* key : {"symbol", "text", "shape", "name"}) {
+                if (entry.contains(key)) placement[key] = entry[key];
+            }
+            if (!placement.contains("symbol") && !placement.contains("text") && !placement.contains("shape")) {
+                fail(where + ": an entry names a \"group\", a \"symbol\", a \"text\" or a \"shape\"");
+            }
+            placement["x"] = plain(numberOf(entry, "x", 0, where));
+            placement["y"] = plain(numberOf(entry, "y", 0, where));
+            members.push_back({placement, false});
+        }
+        for (const char* key : kPlacementKeys) {
+            if (entry.contains(key)) base[key] = entry[key];
+        }
+        std::vector<Move> moves;
+        if (auto list = entry.find("moves"); list != entry.end()) {
+            int last = 0;
+            for (const auto& m : *list) {
+                const int frame = intOf(m, "frame", 0, where + ", move");
+                if (frame <= last || frame > frames) fail(where + ": moves go forward in time within the segment");
+                last = frame;
+                ordered_json at = base;
+                for (auto& [k, v] : m.items()) {
+                    if (k != "frame") at[k] = v;
+                }
+                moves.push_back({frame, at});
+            }
+        }
+        const std::vector<Span> spans = spansOf(entry, frames, where);
+        for (const Member& member : members) {
+            const ordered_json& p = member.placement;
+            const std::string name = p.value("name", "");
+            if (p.contains("symbol")) {
+                const std::string symbol = p["symbol"].get<std::string>();
+                symbolsUsed.insert(symbol);
+                if (abacusSymbols.count(symbol)) usesAbacus = true;
+            }
+            if (!name.empty()) named.push_back({name, spans, where});
+            ordered_json layer = {{"name", !name.empty() ? name : p.value("symbol", "art")}};
+            layer["keys"] = keysFor(member, spans, base, moves);
+            layers.push_back(std::move(layer));
+        }
+    }
+
+    // One instance per name at a time: the controller finds its parts by name.
+    std::map<std::string, const Placed*> byName;
+    for (const Placed& a : named) {
+        for (const Placed& b : named) {
+            if (&a >= &b || a.name != b.name) continue;
+            for (const Span& x : a.spans) {
+                for (const Span& y : b.spans) {
+                    if (x.from <= y.to && y.from <= x.to) {
+                        fail(b.where + ": \"" + a.name + "\" already stands on those frames (" + a.where + ")");
+                    }
+                }
+            }
+        }
+        byName[a.name] = &a;
+    }
+    if (byName.count("zusan")) {
+        if (form == "SubtitleMain") fail("a SubtitleMain segment has no abacus; leave out \"zusan\"");
+        if (!in.abacus) fail("the segment shows the abacus, but no abacus art was given");
+        usesAbacus = true;
+    }
+    if (usesAbacus) {
+        for (auto& [name, symbol] : in.abacus->at("symbols").items()) {
+            if (art["symbols"].contains(name)) fail("the shared art and the abacus art both define \"" + name + "\"");
+            art["symbols"][name] = symbol;
+        }
+    }
+    for (const std::string& symbol : symbolsUsed) {
+        if (!art["symbols"].contains(symbol)) fail("no symbol \"" + symbol + "\" in the shared or the abacus art");
+    }
+
+    // Subtitles: the lines go into the hidden field Text; the narration speaks them at their cues.
+    std::vector<std::string> lines;
+    if (auto list = d.find("subtitles"); list != d.end()) lines = list->get<std::vector<std::string>>();
+    std::string narration;
+    if (!lines.empty()) {
+        if (!byName.count("Text") || !byName.count("txt")) fail("subtitle lines need the \"subtitles\" group on the stage");
+        if (in.cues.size() < 2) fail("scene " + number + " has subtitle lines but no subtitle cues in the lesson's tables");
+        if (lines.size() > in.cues.size() - 1) {
+            fail("subtitle line " + std::to_string(in.cues.size()) + " has no cue interval in the lesson's tables (" +
+                 std::to_string(in.cues.size()) + " cue frames give " + std::to_string(in.cues.size() - 1) + " lines)");
+        }
+        std::string joined;
+        for (std::size_t k = 0; k < lines.size(); ++k) joined += (k ? "\r" : "") + lines[k];
+        for (auto& layer : layers) {
+            if (layer["name"] != "Text") continue;
+            for (auto& key : layer["keys"]) {
+                if (!key.contains("text")) fail("the subtitle source \"Text\" must be a text field placed in place");
+                key["text"]["text"] = joined;
+            }
+        }
+        std::ostringstream speech;
+        speech << "# Narration of segment " << number << ": every subtitle line from its cue frame.\n";
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const std::string words = speakable(lines[k]);
+            if (words.find_first_not_of(' ') == std::string::npos) continue;
+            const auto slot = narrationSlot(in.cues[k], in.cues[k + 1]);
+            if (!slot) continue;
+            speech << "N " << k << " @" << ms(slot->startMs) << "-" << ms(slot->endMs) << " " << words << "\n";
+        }
+        narration = speech.str();
+    }
+
+    ordered_json segment = {{"class", kSegmentSymbol}, {"scene", scene}, {"frames", frames}};
+    if (!narration.empty()) layers.push_back({{"sound", kNarrationSound}, {"frame", 1}});
+    segment["layers"] = std::move(layers);
+    art["symbols"][kSegmentSymbol] = std::move(segment);
+
+    // The controller: the form, its frame actions and, for an inline list, the scene-list literal.
+    std::string base = "lesson::" + form;
+    std::string init;
+    if (form == "InlineListMain") {
+        std::string list = "std::vector<SceneEntry>{";
+        const ordered_json entries = d.value("sceneList", ordered_json::array());
+        if (in.number == 1) {
+            if (entries.size() != in.lessonFrames.size()) fail("\"sceneList\" must list every segment of the lesson");
+        }
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            const ordered_json& e = entries[k];
+            if (!e.is_array() || e.size() != 3) fail("a \"sceneList\" entry is [name, frames, help]");
+            const std::string name = e[0].get<std::string>();
+            const int n = e[1].get<int>();
+            if (name != std::to_string(k + 1)) fail("\"sceneList\" entry " + std::to_string(k + 1) + " must be named \"" + std::to_string(k + 1) + "\"");
+            if (k < in.lessonFrames.size() && n != in.lessonFrames[k]) {
+                fail("\"sceneList\" gives scene " + name + " " + std::to_string(n) + " frames, its segment has " +
+                     std::to_string(in.lessonFrames[k]));
+            }
+            list += (k ? ", " : "") + std::string("{") + cppString(name) + ", " + std::to_string(n) + ", " +
+                    cppString(e[2].get<std::string>()) + "}";
+        }
+        init = " : " + base + "(" + list + "}) {";
+    } else {
+        if (d.contains("sceneList")) fail("only an InlineListMain segment writes its own \"sceneList\"");
+        init = " {";
+    }
+    std::string actions;
+    if (auto list = d.find("actions"); list != d.end()) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            actions += "        " + actionCall((*list)[i], frames, "action " + std::to_string(i + 1)) + "\n";
+        }
+    }
+    std::ostringstream src;
+    src << "// Made by lessongen from " << in.sourceName << "; change that description, not this file.\n"
+        << "#include \"platform/art/Library.h\"\n"
+        << "#include \"platform/module/ModuleEntry.h\"\n"
+        << "#include \"src/Main.h\"\n"
+        << "#include \"src/aniClip/Clips.h\"\n\n"
+        << "namespace {\n\n"
+        << "class Segment : public " << base << " {\n"
+        << "public:\n"
+        << "    Segment()" << init << "\n"
+        << actions
+        << "    }\n"
+        << "};\n\n"
+        << "}  // namespace\n\n"
+        << "TQ_MODULE_ENTRY(context) {\n"
+        << "    auto library = context->library();\n"
+        << "    if (!library) return nullptr;\n"
+        << "    lesson::registerSegmentClasses(*library);\n"
+        << "    library->registerClass<Segment>(" << cppString(kSegmentSymbol) << ");\n"
+        << "    // The abacus is made while the root is built.\n"
+        << "    lesson::Main::artLibrary = library;\n"
+        << "    return library->create(" << cppString(kSegmentSymbol) << ");\n"
+        << "}\n";
+    return {std::move(art), src.str(), std::move(narration)};
+}
+
+}  // namespace lessonbuild
