@@ -6,7 +6,8 @@
 #include "src/zupan/Robot.h"
 
 // The voice reader speaks the moves the abacus makes, so its copy of the planner must plan
-// exactly as the engine's does, in both carry orders, refusals included.
+// exactly as the engine's does, in both carry orders, refusals included. Linked against the
+// voice module's copy alone, so that copy is what runs here.
 TEST(SpeechRobot, PlansExactlyAsTheEngineDoes) {
     std::mt19937 rng(7);
     for (bool tenFirst : {false, true}) {
