@@ -186,10 +186,8 @@ void MainActivity::reset() {
 }
 
 void MainActivity::showOnly(const std::shared_ptr<tq::DisplayObject>& area) {
-    for (const auto& a : {std::static_pointer_cast<tq::DisplayObject>(loginFrm_), std::static_pointer_cast<tq::DisplayObject>(welcomeFrm_),
-                          std::static_pointer_cast<tq::DisplayObject>(introFrm_), std::static_pointer_cast<tq::DisplayObject>(subPageFrm_),
-                          std::static_pointer_cast<tq::DisplayObject>(contentFrm_)})
-        if (a && a != area) a->setVisible(false);
+    for (const auto* a : {&loginFrm_, &welcomeFrm_, &introFrm_, &subPageFrm_, &contentFrm_})
+        if (*a && *a != area) (*a)->setVisible(false);
     if (area) area->setVisible(true);
 }
 
