@@ -4,13 +4,7 @@
 
 namespace zupan::lesson {
 
-void ZupanRobot::registerClasses(tq::Library& library) {
-    std::weak_ptr<const tq::Library> lib = library.weak_from_this();
-    library.registerClass<ZupanRobot>("ZupanRobot");
-    library.registerClass("Zupan", [lib] { return std::make_shared<Zupan>(lib); });
-    library.registerClass<ZuSanR>("ZuSanR");
-    library.registerClass<Hand>("Hand");
-}
+void ZupanRobot::registerClasses(tq::Library& library) { registerVersion<ZupanRobot, Zupan>(library); }
 
 std::shared_ptr<ZupanRobot> ZupanRobot::create(tq::Library& library) {
     registerClasses(library);

@@ -5,13 +5,7 @@
 
 namespace zupan::practice_a {
 
-void ZupanRobot::registerClasses(tq::Library& library) {
-    std::weak_ptr<const tq::Library> lib = library.weak_from_this();
-    library.registerClass<ZupanRobot>("ZupanRobot");
-    library.registerClass("Zupan", [lib] { return std::make_shared<practice::Zupan>(lib); });
-    library.registerClass<ZuSanR>("ZuSanR");
-    library.registerClass<Hand>("Hand");
-}
+void ZupanRobot::registerClasses(tq::Library& library) { registerVersion<ZupanRobot, practice::Zupan>(library); }
 
 std::shared_ptr<ZupanRobot> ZupanRobot::create(tq::Library& library) {
     registerClasses(library);

@@ -86,6 +86,17 @@ protected:
     enum class Motion { Single, D, F, X };
     enum class Step { Idle, Approaching, Waiting, Pushing };
 
+    // Registers a version's classes for the abacus symbols: the controller over its kind of
+    // frame, with the rods and the hand.
+    template <class Controller, class Frame>
+    static void registerVersion(tq::Library& library) {
+        std::weak_ptr<const tq::Library> lib = library.weak_from_this();
+        library.registerClass<Controller>("ZupanRobot");
+        library.registerClass("Zupan", [lib] { return std::make_shared<Frame>(lib); });
+        library.registerClass<ZuSanR>("ZuSanR");
+        library.registerClass<Hand>("Hand");
+    }
+
     // Binds the editor children, builds the frame and puts the hand at rest.
     void build(int style, int index, int total, double oneX, double geli);
     // The version's rest point, once the frame is built.
