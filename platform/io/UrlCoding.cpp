@@ -97,14 +97,12 @@ std::string unescape(std::string_view text) {
     return out;
 }
 
-std::string percentEncode(std::string_view text) {
-    static const char* hex = "0123456789ABCDEF";
+std::string percentEncode(std::string_view text, bool (*keep)(unsigned char byte)) {
+    static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size() * 3);
     for (unsigned char c : text) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '_' || c == '.' || c == '~';
-        if (plain) {
+        if (keep(c)) {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -113,6 +111,13 @@ std::string percentEncode(std::string_view text) {
         }
     }
     return out;
+}
+
+std::string percentEncode(std::string_view text) {
+    return percentEncode(text, [](unsigned char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_' || c == '.' || c == '~';
+    });
 }
 
 std::string formEncode(const FormFields& fields) {

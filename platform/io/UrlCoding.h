@@ -20,6 +20,8 @@ std::string unescape(std::string_view text);
 
 // Percent-encodes every byte of UTF-8 text except A-Z a-z 0-9 - _ . ~ (a space is "%20").
 std::string percentEncode(std::string_view text);
+// Percent-encodes every byte for which keep is false.
+std::string percentEncode(std::string_view text, bool (*keep)(unsigned char byte));
 
 // "k1=v1&k2=v2", keys and values percent-encoded.
 std::string formEncode(const FormFields& fields);

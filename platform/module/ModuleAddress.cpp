@@ -34,20 +34,10 @@ std::string lower(std::string_view s) {
 // Escapes what an address cannot carry as it is (bytes outside ASCII, blanks, controls, a few
 // delimiters); an existing "%XX" stays, so encoding twice changes nothing.
 std::string encodeLoose(std::string_view s) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        bool keep = c > 0x20 && c < 0x7F && c != '"' && c != '<' && c != '>' && c != '\\' &&
-                    c != '^' && c != '`' && c != '{' && c != '|' && c != '}';
-        if (keep) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    return percentEncode(s, [](unsigned char c) {
+        return c > 0x20 && c < 0x7F && c != '"' && c != '<' && c != '>' && c != '\\' && c != '^' && c != '`' &&
+               c != '{' && c != '|' && c != '}';
+    });
 }
 
 // Splits off "?query#fragment" (kept as it is).
