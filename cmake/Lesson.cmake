@@ -83,6 +83,7 @@ function(add_lesson name)
   # narration is placed by (rewritten only when they change).
   add_executable(${name}_check ${TQ_LESSON_TOOLS}/lessoncheck.cpp ${table})
   target_link_libraries(${name}_check PRIVATE lessonbuild_check)
+  set_target_properties(${name}_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${gen})
   set(cues ${gen}/subtitles.json)
   add_custom_command(
     OUTPUT ${cues}

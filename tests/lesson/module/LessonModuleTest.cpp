@@ -2,6 +2,7 @@
 // lesson_1.mod to lesson_3.mod), loaded as the shell loads a lecture, on the headless stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -173,6 +174,34 @@ TEST_F(LessonModule, EachSegmentIsItsScenesTimelineWithItsNarration) {
         EXPECT_EQ(one->contentContext()->width(), 1024);
         one->unloadAndStop();
     }
+}
+
+TEST_F(LessonModule, NarrationSpeaksWithThePlayheadAndStopsWithIt) {
+    loader->load(kLesson);
+    ASSERT_TRUE(playTo("1", 3));
+    auto mouth = [&] { return segment()->getChild<tq::MovieClip>("zui")->currentFrame(); };
+    // The teacher's mouth follows the sound: closed before the first line, open while it is spoken.
+    auto widestUntil = [&](int frame) {
+        int widest = 1;
+        while (segment()->currentFrame() < frame) {
+            harness.advance(1000.0 / 30);
+            widest = std::max(widest, mouth());
+        }
+        return widest;
+    };
+    EXPECT_EQ(mouth(), 1) << "silent before the first cue";
+    EXPECT_GT(widestUntil(60), 5) << "the first line is spoken from its cue";
+
+    auto press = [&](const char* button) {
+        const tq::Rectangle box = bar()->getChildByName(button)->getBounds(&harness.stage());
+        harness.tap(box.x + box.width / 2, box.y + box.height / 2);
+    };
+    press("btnStop");
+    harness.advance(200);
+    EXPECT_EQ(tq::Mixer::get().playingCount(), 0u) << "stopping the lesson stops its narration";
+    const int stoppedAt = segment()->currentFrame();
+    press("btnPlay");
+    EXPECT_GT(widestUntil(stoppedAt + 60), 5) << "playing on speaks on";
 }
 
 // The pictures along the lesson: the greeting, scene 2 in the middle of its second press, and

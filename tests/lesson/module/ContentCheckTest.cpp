@@ -1,0 +1,59 @@
+// The content check as the build runs it: a lesson's check program, linked with its tables,
+// names every fault with the lesson, scene and cue and fails; a sound lesson passes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+Outcome runCheck(const std::string& command) {
+    Outcome r;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) r.output += buffer.data();
+    const int status = ::pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(ContentCheck, NamesEveryFaultOfTheTablesAndFails) {
+    const Outcome r = runCheck(std::string(FAULTY_CHECK) + " --lesson faulty --frames 300 200");
+    EXPECT_EQ(r.status, 1);
+    const char* faults[] = {
+        "lesson faulty, scene 1, cue 2 (frame 10, \"z\" 9): plans to 2 bead moves from the value 1, not one",
+        "lesson faulty, scene 1, cue 3 (frame 20, \"+\" 11): carries 11, but the value after the press is 10",
+        "lesson faulty, scene 1, cue 5 (frame 40, \"z\" 1): a \"-\" before it needs its \"=\" or \"i\" first",
+        "lesson faulty, scene 1, cue 8 (frame 70, \"n\" 1000): the abacus shows 0 to 999",
+        "lesson faulty, scene 2, cue 2 (frame 400, \"h\"): frame is not within the segment's 1-200",
+        "lesson faulty, scene 2, subtitle cue 2 (frame 20): frames must ascend",
+        "lesson faulty, scene 2: the scene list gives 250 frames, its segment's timeline has 200",
+        "lesson faulty, scene list: a total of 550 frames, the segments have 500",
+    };
+    for (const char* fault : faults) EXPECT_NE(r.output.find(fault), std::string::npos) << fault << "\nin:\n" << r.output;
+    // The "+" after the tilt's press carries the right value: it is no fault.
+    EXPECT_EQ(r.output.find("cue 6"), std::string::npos) << r.output;
+}
+
+TEST(ContentCheck, MoreSegmentsThanScenesIsAFault) {
+    const Outcome r = runCheck(std::string(FAULTY_CHECK) + " --lesson faulty --frames 300 250 100");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("lesson faulty, scene list: 2 scenes for 3 segments"), std::string::npos) << r.output;
+}
+
+TEST(ContentCheck, TheFixtureLessonPasses) {
+    const Outcome r = runCheck(std::string(FIXTURE_CHECK) + " --lesson fixture --frames 240 360 300");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output, "");
+}
+
+}  // namespace

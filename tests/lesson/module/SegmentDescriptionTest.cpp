@@ -1,0 +1,148 @@
+// How a segment description becomes the segment's art, entry point and narration text.
+#include "tools/lesson/SegmentDescription.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using nlohmann::ordered_json;
+using lessonbuild::buildSegment;
+using lessonbuild::SegmentInputs;
+
+// A small shared art: one symbol, a two-member group and the subtitle pair.
+SegmentInputs inputs(const char* description, std::vector<int> cues = {}) {
+    SegmentInputs in;
+    in.description = ordered_json::parse(description);
+    in.number = 2;
+    in.lessonFrames = {100, 40};
+    in.shared = ordered_json::parse(R"({"stage": {"width": 1024, "height": 768, "frameRate": 30},
+        "symbols": {"dot": {"type": "shape", "shapes": [{"circle": [0, 0, 4], "fill": "#000000"}]}}})");
+    in.groups = ordered_json::parse(R"({
+        "pair": [{"symbol": "dot", "name": "p", "x": 10, "y": 5}, {"symbol": "dot", "x": 20}],
+        "subtitles": [{"name": "Text", "visible": false, "text": {"text": ""}}, {"name": "txt", "text": {"text": ""}}],
+        "abacus": [{"symbol": "ZupanRobot", "name": "zusan"}]})");
+    in.abacus = ordered_json::parse(R"({"symbols": {"ZupanRobot": {"type": "clip"}}})");
+    in.cues = std::move(cues);
+    in.sourceName = "segment2.json";
+    return in;
+}
+
+const ordered_json& layerNamed(const ordered_json& art, const std::string& name) {
+    for (const auto& layer : art["symbols"]["Segment"]["layers"]) {
+        if (layer.value("name", "") == name) return layer;
+    }
+    static const ordered_json none;
+    return none;
+}
+
+TEST(SegmentDescription, SpansAndMovesBecomeFewKeyframes) {
+    const auto out = buildSegment(inputs(R"({"form": "TableListMain", "frames": 40, "stage": [
+        {"group": "pair", "dx": 100, "spans": [[1, 10], [20, 30]], "moves": [{"frame": 5, "dx": 200}]}]})"));
+    const ordered_json& segment = out.art["symbols"]["Segment"];
+    EXPECT_EQ(out.art["root"], "Segment");
+    EXPECT_EQ(segment["class"], "Segment");
+    EXPECT_EQ(segment["scene"], "2");
+    EXPECT_EQ(segment["frames"], 40);
+    const ordered_json expected = ordered_json::parse(R"([
+        {"frame": 1, "duration": 4, "symbol": "dot", "name": "p", "x": 110, "y": 5},
+        {"frame": 5, "duration": 6, "symbol": "dot", "name": "p", "x": 210, "y": 5},
+        {"frame": 20, "duration": 11, "symbol": "dot", "name": "p", "x": 210, "y": 5}])");
+    EXPECT_EQ(layerNamed(out.art, "p")["keys"], expected);
+    EXPECT_EQ(segment["layers"].size(), 2u) << "one layer per group member";
+    EXPECT_FALSE(out.art["symbols"].contains("ZupanRobot")) << "no abacus art in a segment without the abacus";
+}
+
+TEST(SegmentDescription, TheControllerCarriesItsFormAndFrameActions) {
+    const auto out = buildSegment(inputs(R"({"form": "TableListMain", "frames": 40, "actions": [
+        {"frame": 2, "do": "skip", "to": 18}, {"frame": 12, "do": "eyeHold"}, {"frame": 39, "do": "endStop"}]})"));
+    EXPECT_NE(out.source.find("class Segment : public lesson::TableListMain {"), std::string::npos) << out.source;
+    for (const char* call : {"skipAt(2, 18);", "eyeHoldAt(12);", "endStopAt(39);"}) {
+        EXPECT_NE(out.source.find(call), std::string::npos) << call;
+    }
+    EXPECT_NE(out.source.find("lesson::Main::artLibrary = library;"), std::string::npos);
+    EXPECT_EQ(out.narration, "");
+}
+
+TEST(SegmentDescription, AnInlineListSegmentWritesTheSceneListLiteral) {
+    auto in = inputs(R"({"form": "InlineListMain", "frames": 100,
+        "sceneList": [["1", 100, "인사말 \"안녕\""], ["2", 40, "덧셈"]]})");
+    in.number = 1;
+    const auto out = buildSegment(in);
+    EXPECT_NE(out.source.find(R"(lesson::InlineListMain(std::vector<SceneEntry>{{"1", 100, "인사말 \"안녕\""}, {"2", 40, "덧셈"}}))"),
+              std::string::npos)
+        << out.source;
+}
+
+TEST(SegmentDescription, SubtitleLinesFillTheSourceFieldAndAreSpokenAtTheirCues) {
+    const auto out = buildSegment(inputs(R"({"form": "SubtitleMain", "frames": 40, "stage": [{"group": "subtitles"}],
+        "subtitles": ["첫째 # 줄", "", "셋째 줄"]})", {5, 20, 22, 36}));
+    EXPECT_EQ(layerNamed(out.art, "Text")["keys"][0]["text"]["text"], "첫째 # 줄\r\r셋째 줄");
+    // Line k from (cue k - 1) * 1000 / 30 ms to 4 frames before the next cue; an empty line is
+    // silent, and "#" (a comment to the speech tool) is left out.
+    EXPECT_EQ(out.narration,
+              "# Narration of segment 2: every subtitle line from its cue frame.\n"
+              "N 0 @133-467 첫째   줄\n"
+              "N 2 @700-1000 셋째 줄\n");
+    const ordered_json& layers = out.art["symbols"]["Segment"]["layers"];
+    EXPECT_EQ(layers.back(), (ordered_json{{"sound", "narration"}, {"frame", 1}})) << "the narration plays from frame 1";
+}
+
+TEST(SegmentDescription, NarrationSlots) {
+    struct Case {
+        int cue, next;
+        bool spoken;
+        double start, end;
+    } cases[] = {
+        {5, 93, true, 133.33, 2900},  // ends when its subtitle blanks
+        {10, 13, true, 300, 400},     // too short to blank: up to the next cue
+        {20, 20, false, 0, 0},        // an empty interval
+    };
+    for (const auto& c : cases) {
+        const auto slot = lessonbuild::narrationSlot(c.cue, c.next);
+        ASSERT_EQ(slot.has_value(), c.spoken) << c.cue;
+        if (!slot) continue;
+        EXPECT_NEAR(slot->startMs, c.start, 0.01) << c.cue;
+        EXPECT_NEAR(slot->endMs, c.end, 0.01) << c.cue;
+    }
+}
+
+TEST(SegmentDescription, FaultsAreRefusedWithWhatIsWrong) {
+    struct Case {
+        const char* description;
+        std::vector<int> cues;
+        const char* says;
+    } cases[] = {
+        {R"({"form": "Main", "frames": 40})", {}, "\"form\" is"},
+        {R"({"form": "TableListMain", "frames": 30})", {}, "do not list this segment's 30"},
+        {R"({"form": "TableListMain", "frames": 40, "scene": "3"})", {}, "must play scene \"2\""},
+        {R"({"form": "TableListMain", "frames": 40, "stage": [{"group": "hat"}]})", {}, "no such group"},
+        {R"({"form": "TableListMain", "frames": 40, "stage": [{"group": "pair", "to": 50}]})", {}, "not within the segment"},
+        {R"({"form": "TableListMain", "frames": 40, "stage": [{"group": "pair", "to": 20},
+            {"symbol": "dot", "name": "p", "from": 15}]})", {}, "\"p\" already stands on those frames"},
+        {R"({"form": "TableListMain", "frames": 40, "stage": [{"symbol": "cat"}]})", {}, "no symbol \"cat\""},
+        {R"({"form": "TableListMain", "frames": 40, "actions": [{"frame": 10, "do": "skip", "to": 5}]})", {},
+         "a skip goes to a later frame"},
+        {R"({"form": "TableListMain", "frames": 40, "actions": [{"frame": 10, "do": "jump"}]})", {}, "\"do\" is one of"},
+        {R"({"form": "SubtitleMain", "frames": 40, "stage": [{"group": "abacus"}]})", {}, "has no abacus"},
+        {R"({"form": "TableListMain", "frames": 40, "subtitles": ["하나"]})", {5, 20}, "need the \"subtitles\" group"},
+        {R"({"form": "TableListMain", "frames": 40, "stage": [{"group": "subtitles"}], "subtitles": ["하나"]})", {},
+         "no subtitle cues"},
+        {R"({"form": "TableListMain", "frames": 40, "stage": [{"group": "subtitles"}], "subtitles": ["하나", "둘"]})",
+         {5, 20}, "subtitle line 2 has no cue interval"},
+        {R"({"form": "TableListMain", "frames": 40, "sceneList": []})", {}, "only an InlineListMain"},
+        {R"({"form": "InlineListMain", "frames": 40, "sceneList": [["1", 100, "a"], ["2", 41, "b"]]})", {},
+         "gives scene 2 41 frames, its segment has 40"},
+    };
+    for (const auto& c : cases) {
+        try {
+            buildSegment(inputs(c.description, c.cues));
+            ADD_FAILURE() << "accepted: " << c.description;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what() << "\nfor " << c.description;
+        }
+    }
+}
+
+}  // namespace
