@@ -35,6 +35,7 @@ protected:
         const char* install = std::getenv("TQ_INSTALL_DIR");
         if (install) tq::Folders::setInstall(install);
         tq::Mixer::get().useNullDevice();
+        tq::Mixer::get().stopAll();  // nor the last sound of an earlier test in the spectrum
         harness.stage().addChild(loader);
     }
     ~LessonModule() override {
@@ -218,6 +219,14 @@ TEST_F(LessonModule, ScreenshotsAlongTheLesson) {
         const std::string path = (fs::path(::testing::TempDir()) / shot.file).string();
         ASSERT_TRUE(harness.screenshot(path));
         std::cout << "screenshot: " << path << "\n";
+        if (std::string(shot.scene) == "3") {
+            auto hands = segment()->getChild<tq::DisplayObjectContainer>("hands");
+            ASSERT_TRUE(hands);
+            auto pose = hands->getChild<tq::MovieClip>("hand");
+            ASSERT_TRUE(pose);
+            EXPECT_EQ(pose->currentFrame(), 1) << "a hand placed as art rests in its first pose";
+            EXPECT_FALSE(pose->isPlaying());
+        }
         if (std::string(shot.scene) != "2") continue;
         const tq::Image image = tq::Image::loadPng(path);
         ASSERT_EQ(image.width(), 1024);
