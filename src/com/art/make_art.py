@@ -93,13 +93,15 @@ symbols = {
     "playerLayer": {"type": "clip"},
     "playerKnob": {"type": "clip", "layers": [{"keys": [{"frame": 1, "shape": [
         circle(0, 0, 11, fill=WHITE, stroke=(3, "#1F252C"))]}]}]},
+    # The tooltip stands centred on its origin: the code widens `bg` and `txt` to the title and
+    # sets their x to minus half their width, so both are drawn from their left edge.
     "playerPop": {"type": "clip", "layers": [
-        {"keys": [{"frame": 1, "name": "bg", "shape": [
-            rect(-60, -22, 120, 40, radius=12, fill="#FFFDF2", stroke=(2, "#F0B440")),
-            path("M -8 18 L 8 18 L 0 28 Z", fill="#F0B440")]}]},
-        {"keys": [{"frame": 1, "name": "txt", "x": -56, "y": -18, "text": {
-            "text": "", "size": 20, "bold": True, "color": "#333333", "align": "center",
-            "width": 112, "height": 30, "selectable": False}}]},
+        {"keys": [{"frame": 1, "name": "bg", "x": -60, "shape": [
+            rect(0, -24, 120, 42, radius=12, fill="#FFFDF2", stroke=(2, "#F0B440")),
+            path("M 52 18 L 68 18 L 60 28 Z", fill="#F0B440")]}]},
+        {"keys": [{"frame": 1, "name": "txt", "x": -56, "y": -19, "text": {
+            "text": "", "size": 22, "bold": True, "color": "#333333", "align": "center",
+            "width": 112, "height": 32, "selectable": False}}]},
     ]},
     # A scene's cell: 100 units wide, a light translucent segment with a separator at its right end.
     "Hit": {"type": "clip", "layers": [{"keys": [{"frame": 1, "shape": [

@@ -159,6 +159,13 @@ TEST_F(LessonModule, PressingACellSeeksIntoItsScene) {
     // Frame int(359 * 0.5) + 1 of scene 2: (240 + 180) / 900 of the lesson's 30 s.
     EXPECT_NEAR(segment()->currentFrame(), 180, 1);
     EXPECT_EQ(barText("isTime"), "00:14");
+    // Pointed at, the bar rises to where it rests, the scene's title over the pointer.
+    harness.stage().pointerMove(box.x + box.width / 2, box.y + box.height / 2);
+    harness.advance(600);
+    auto pop = bar()->getChildByName("pop");
+    EXPECT_TRUE(pop->visible());
+    EXPECT_EQ(std::dynamic_pointer_cast<tq::DisplayObjectContainer>(pop)->getChild<tq::TextField>("txt")->text(), "1 + 3 덧셈");
+    ASSERT_TRUE(harness.screenshot((fs::path(::testing::TempDir()) / "lesson-seek.png").string()));
 }
 
 TEST_F(LessonModule, EachSegmentIsItsScenesTimelineWithItsNarration) {
