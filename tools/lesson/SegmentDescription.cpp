@@ -380,9 +380,29 @@ SegmentOutputs buildSegment(const SegmentInputs& in) {
             actions += "        " + actionCall((*list)[i], frames, "action " + std::to_string(i + 1)) + "\n";
         }
     }
+    // Some builds write the scene name to the console in every start step and the name
+    // followed by 0 in every removal step: on entering and leaving the stage, and around
+    // every isPlayin, whose removal step comes before its start step.
+    std::string traceMembers;
+    const bool traceScene = d.value("traceScene", false);
+    if (traceScene) {
+        actions += "        addEventListener(tq::Event::ADDED_TO_STAGE, [this](tq::Event& e) {\n"
+                   "            if (e.target() == this) tq::trace(currentSceneName());\n"
+                   "        });\n"
+                   "        addEventListener(tq::Event::REMOVED_FROM_STAGE, [this](tq::Event& e) {\n"
+                   "            if (e.target() == this) tq::trace(currentSceneName() + \" 0\");\n"
+                   "        });\n";
+        traceMembers = "\n    void setIsPlayin(bool on) override {\n"
+                       "        tq::trace(currentSceneName() + \" 0\");\n"
+                       "        " + base + "::setIsPlayin(on);\n"
+                       "        if (on) tq::trace(currentSceneName());\n"
+                       "    }\n";
+    }
     std::ostringstream src;
     src << "// Made by lessongen from " << in.sourceName << "; change that description, not this file.\n"
+        << (traceScene ? "#include \"platform/app/Console.h\"\n" : "")
         << "#include \"platform/art/Library.h\"\n"
+        << (traceScene ? "#include \"platform/display/Event.h\"\n" : "")
         << "#include \"platform/module/ModuleEntry.h\"\n"
         << "#include \"src/Main.h\"\n"
         << "#include \"src/aniClip/Clips.h\"\n"
@@ -393,6 +413,7 @@ SegmentOutputs buildSegment(const SegmentInputs& in) {
         << "    Segment()" << init << "\n"
         << actions
         << "    }\n"
+        << traceMembers
         << "};\n\n"
         << "}  // namespace\n\n"
         << "TQ_MODULE_ENTRY(context) {\n"

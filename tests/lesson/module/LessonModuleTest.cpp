@@ -212,6 +212,23 @@ TEST_F(LessonModule, NarrationSpeaksWithThePlayheadAndStopsWithIt) {
     EXPECT_GT(widestUntil(stoppedAt + 60), 5) << "playing on speaks on";
 }
 
+TEST_F(LessonModule, ASegmentMayWriteItsSceneAtEveryStartAndRemovalStep) {
+    loader->load(kLesson);
+    auto sceneLines = [&] {
+        std::vector<std::string> lines;
+        for (const auto& line : harness.trace()) {
+            if (line == "3" || line == "3 0") lines.push_back(line);
+        }
+        return lines;
+    };
+    ASSERT_TRUE(playTo("3", 5));
+    // Taken stopped on arrival; put on the stage, then started by the player.
+    EXPECT_EQ(sceneLines(), (std::vector<std::string>{"3 0", "3", "3 0", "3"}));
+    const tq::Rectangle box = bar()->getChildByName("btnStop")->getBounds(&harness.stage());
+    harness.tap(box.x + box.width / 2, box.y + box.height / 2);
+    EXPECT_EQ(sceneLines().back(), "3 0") << "stopping runs the removal step";
+}
+
 // The pictures along the lesson: the greeting, scene 2 in the middle of its second press, and
 // the problem scene. Saved for looking at; a few points checked.
 TEST_F(LessonModule, ScreenshotsAlongTheLesson) {
