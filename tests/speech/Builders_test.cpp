@@ -2,6 +2,7 @@
 // its cue point (FakeCues.h).
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -119,10 +120,36 @@ TEST_F(DictationBuilders, MissingSlotsAreZeroLengthCues) {
     auto seq = reader.getSoundNumber(45);
     EXPECT_EQ(describe(reader, 5, seq), "zero G1");
     EXPECT_EQ(seq[0]->length, 0);
-    reader.getSound(0, 1, 1, 0, 3);
-    EXPECT_EQ(describe(reader, 1, reader.getSound(0, 3000000, 1, 1, 3)), "text T2 z:3000000 zero z:000000 z:00000 z:0000 z:000 z:00");
     // An unknown speed level reads with an empty table: no words, nothing out of range.
     EXPECT_EQ(words(reader, 12, reader.getSound(0, 47, 12, 1, 3)), "");
+    // A guided row far outside the single digits finds no wording, and no overflow either.
+    for (int value : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 1000}) {
+        reader.getSoundHelp(0, 5, 6, 0, 3);
+        EXPECT_FALSE(reader.getSoundHelp(0, value, 6, 1, 3).empty()) << value;
+    }
+}
+
+// The slow reader has no combined words for the millions and ten-millions places; it says
+// the hundreds or thousands word and then the ten-thousands word alone, with the abacus cue
+// of that digit before them.
+TEST_F(DictationBuilders, SlowReaderSaysMillionsWithTheTenThousandsWordAlone) {
+    struct Case {
+        int level;
+        long long value;
+        const char* words;
+    } cases[] = {
+        {1, 3000000, "bai[3] wan[0]"},     {2, 3004000, "bai[3] wan[0] qian[4]"}, {6, 70000000, "qian[7] wan[0]"},
+        {7, 3040000, "bai[3] wan[4]"},     {1, 30000000, "qian[3] wan[0]"},       {3, 3000000, "wan[23]"},
+        {4, 70000000, "wan[37]"},
+    };
+    for (const auto& c : cases) {
+        reader.getSound(0, 1, c.level, 0, 3);
+        auto seq = reader.getSound(0, c.value, c.level, 1, 3);
+        EXPECT_EQ(words(reader, c.level, seq), c.words) << c.level << " " << c.value;
+    }
+    reader.getSound(0, 1, 1, 0, 3);
+    EXPECT_EQ(describe(reader, 1, reader.getSound(0, 3000000, 1, 1, 3)),
+              "text T2 z:3000000 bai[3] wan[0] z:000000 z:00000 z:0000 z:000 z:00");
 }
 
 TEST_F(DictationBuilders, PauseCuesAreSharedAndTablesAreTheirOwn) {

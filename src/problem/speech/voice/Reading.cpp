@@ -185,6 +185,12 @@ Sequence Reading::getSound(int problem, long long value, int level, int row, int
         s.push_back(leadIn ? T.time[3] : T.time[2]);
         leadIn = false;
     };
+    // The slow reader has no combined words for the millions and ten-millions: it says the
+    // hundreds or thousands word, then the ten-thousands word alone, so no digit goes unspoken.
+    auto combined = [&](int slot, int k, int d) {
+        if (wan[slot] != Level::zero()) s.push_back(wan[slot]);
+        else append(s, {T.words(k)[d], wan[0]});
+    };
     for (int p = top; p >= 1; --p) {
         const int d = digits[static_cast<std::size_t>(p)];
         if (d == 0) {
@@ -196,8 +202,8 @@ Sequence Reading::getSound(int problem, long long value, int level, int row, int
         s.push_back(zupan(pressText(d, p, value < 0)));
         if (p == 4 && d == 1 && p == top) s.push_back(wan[0]);
         else if (p == 5 && allZero(digits, 4, 4)) s.push_back(wan[10 + d]);
-        else if (p == 6 && allZero(digits, 4, 5)) s.push_back(wan[20 + d]);
-        else if (p == 7 && allZero(digits, 4, 6)) s.push_back(wan[30 + d]);
+        else if (p == 6 && allZero(digits, 4, 5)) combined(20 + d, 1, d);
+        else if (p == 7 && allZero(digits, 4, 6)) combined(30 + d, 2, d);
         else if (p == 1 && digits[0] == 0) s.push_back(T.da[e + 10 + d]);
         else s.push_back(T.words((p - 1) % 4)[d]);
     }
@@ -246,7 +252,8 @@ Sequence Reading::getSoundWenti(int problem, long long value, bool shortForm) {
 Sequence Reading::getSoundHelp(int problem, int value, int level, int row, int rows) {
     const Guide& G = *sound.guide;
     const SpotList& Z = G.zag;
-    const int v = std::abs(value);
+    // Only single digits have guided wording; a larger value just finds empty slots.
+    const int v = static_cast<int>(std::min(std::llabs(static_cast<long long>(value)), 100LL));
     const bool last = row == rows - 1;
 
     // Read as a row before the last (the closing belongs to the moves), keeping the row's own
