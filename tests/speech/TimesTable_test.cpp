@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/Console.h"
 #include "platform/sound/Mixer.h"
 #include "platform/time/Clock.h"
 #include "src/problem/speech/voice99/Reading.h"
@@ -110,6 +111,19 @@ TEST_F(TimesTableReading, UnsetTextSlotAndOtherEventCodesDoNotStopTheReading) {
     reader.play({reader.textSpot, zupan, reader.kong, reader.getSoundWenti(0)[0]});
     clock_->advance(1000);
     EXPECT_EQ(calls, std::vector<std::string>{"complete@100"});
+}
+
+TEST_F(TimesTableReading, TestPlaySpeaksAProductWordThenTheReadingGoesOn) {
+    std::vector<std::string> lines;
+    auto previous = tq::setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    reader.play(reader.getSoundWenti_99D(0, 23, 1));
+    clock_->advance(50);
+    reader.testPlay(12);
+    tq::setTraceSink(previous);
+    EXPECT_EQ(lines, std::vector<std::string>{"testPlay 12: start=" + formatNumber(testing::fakeStart(0, 1, 12))});
+    clock_->advance(2000);
+    // The word's 100 ms, then the reading goes on after the problem number it cut.
+    EXPECT_EQ(calls, (std::vector<std::string>{"text @150", "complete@550"}));
 }
 
 }  // namespace

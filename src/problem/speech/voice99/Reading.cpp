@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/app/Console.h"
 #include "src/problem/speech/Guarded.h"
 #include "src/problem/speech/voice99/Level2.h"
 
@@ -46,6 +47,13 @@ bool Reading::event(const Spot& cue) {
         if (textEvent) textEvent(cue.data());
     });
     return true;
+}
+
+void Reading::testPlay(int product) {
+    stop();
+    const SpotPtr& word = sound.guide->da[product];
+    tq::trace("testPlay " + std::to_string(product) + ": start=" + formatNumber(word->start()));
+    sound.play(word, currentIndex());
 }
 
 Sequence Reading::getSound_99D(int dan, int speed, bool last) {

@@ -50,6 +50,10 @@ public:
     Sequence getSoundWenti_99D(int problem, int ab, int speed) override;
     Sequence getSoundDaan(int problem, const std::vector<int>& answers) override;
 
+    // A debug aid: stops the reader, writes the start of the guide's word for a product to the
+    // console and plays it; when it ends the reading goes on after the current cue.
+    void testPlay(int product);
+
 private:
     SlicePlayer& player() override { return sound; }
     bool event(const Spot& cue) override;
