@@ -60,7 +60,7 @@ TEST_F(TimelineTest, ChildrenExistOnlyOnTheFramesThatPlaceThem) {
         auto dot = c->getChildByName("dot");
         EXPECT_EQ(dot != nullptr, f.dot);
         EXPECT_EQ(c->getChildByName("late") != nullptr, f.late);
-        if (dot) EXPECT_EQ(dot->x(), f.dotX);
+        if (dot) { EXPECT_EQ(dot->x(), f.dotX); }
         EXPECT_NE(c->getChildByName("spinner"), nullptr);
     }
 }
