@@ -5,12 +5,8 @@
 #   ./run.sh --headless --script F replays a scenario without a window
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup
 
-build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTQ_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)"
-
+# Said before the set-up and the build, so a machine without a display hears it at once.
 headless=0 service=0
 for a in "$@"; do
   [ "$a" = "--headless" ] && headless=1
@@ -21,6 +17,12 @@ if [ $headless -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]
   echo "        Use ./run.sh --headless --script FILE to replay a scenario without one." >&2
   exit 1
 fi
+
+scripts/setup
+
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTQ_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
 
 app="$build/app/bin/tallyquest"
 standin="$build/app/bin/service-standin"
