@@ -95,6 +95,23 @@ TEST_F(StandInServer, ScoresAreStoredAndListedPerPupil) {
     EXPECT_EQ(n, 3);
 }
 
+// A submission is kept even when a field is not valid UTF-8 (a module sending raw bytes).
+TEST_F(StandInServer, ASubmissionWithRawBytesIsStillStored) {
+    auto res = client->Post("/score_action.htm?member_id=demo",
+                            httplib::Params{{"ps_div", "900"}, {"ps_score", "77"}, {"ps_json", "\xFF\xFE{"}});
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    std::ifstream lines(dir / "scores.jsonl");
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    const auto record = nlohmann::json::parse(line);
+    EXPECT_EQ(record["ps_score"], "77");
+    EXPECT_TRUE(record.contains("ps_json"));
+    auto page = client->Get("/mypage.htm?mode=SCORE&ps_div=all&id=demo&no=1001");
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->body.find("<td>77</td>"), std::string::npos);
+}
+
 TEST(StandInEscape, FollowsTheServiceRule) {
     const std::pair<const char*, const char*> cases[] = {
         {"AB", "AB"}, {"a b", "a%20b"}, {"é", "%E9"}, {"가", "%uAC00"}, {"😀", "%uD83D%uDE00"}, {"x@y.z-_*+/", "x@y.z-_*+/"}};

@@ -131,7 +131,9 @@ struct StandIn::Impl {
         record["received_at"] = std::chrono::duration_cast<std::chrono::seconds>(
                                     std::chrono::system_clock::now().time_since_epoch()).count();
         std::lock_guard lock(mutex);
-        std::ofstream(scoresFile(), std::ios::app) << record.dump() << "\n";
+        // Bytes that are not UTF-8 become U+FFFD rather than losing the whole submission.
+        std::ofstream(scoresFile(), std::ios::app) << record.dump(-1, ' ', false, json::error_handler_t::replace)
+                                                   << "\n";
         res.set_content("OK", "text/plain; charset=utf-8");
     }
 
@@ -199,7 +201,7 @@ std::string StandIn::escape(const std::string& utf8) {
     static const std::string plain = "@*_+-./";
     std::string out;
     auto put = [&](unsigned cp) {
-        char buf[8];
+        char buf[16];
         if ((cp < 128 && (std::isalnum(static_cast<int>(cp)) || plain.find(static_cast<char>(cp)) != std::string::npos))) {
             out += static_cast<char>(cp);
         } else if (cp < 0x100) {

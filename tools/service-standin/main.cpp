@@ -6,6 +6,26 @@
 
 #include "tools/service-standin/StandIn.h"
 
+namespace {
+
+int usage() {
+    std::cerr << "usage: service-standin --port N --data DIR [--delay-ms MS]\n";
+    return 2;
+}
+
+// A whole non-negative decimal number.
+bool number(const std::string& text, int& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stoi(text, &used);
+        return used == text.size() && out >= 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     StandIn::Options options;
     options.dataDir = "standin-data";
@@ -14,14 +34,13 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
         if (a == "--port" && hasValue) {
-            port = std::stoi(argv[++i]);
+            if (!number(argv[++i], port)) return usage();
         } else if (a == "--data" && hasValue) {
             options.dataDir = argv[++i];
         } else if (a == "--delay-ms" && hasValue) {
-            options.replyDelayMs = std::stoi(argv[++i]);
+            if (!number(argv[++i], options.replyDelayMs)) return usage();
         } else {
-            std::cerr << "usage: service-standin --port N --data DIR [--delay-ms MS]\n";
-            return 2;
+            return usage();
         }
     }
     StandIn standIn(options);
