@@ -32,9 +32,10 @@ protected:
     void TearDown() override { fs::remove_all(out_); }
 
     // Runs the tool on a fixture; its exit code, with its messages in err.
-    int speak(const std::string& fixture, std::string& err) {
+    int speak(const std::string& fixture, std::string& err) { return speakFile(kFixtures / fixture, err); }
+    int speakFile(const fs::path& text, std::string& err) {
         const auto errFile = out_ / "stderr.txt";
-        std::vector<std::string> args = {TQ_SPEECH_TOOL, (kFixtures / fixture).string(), (out_ / "out.wav").string(),
+        std::vector<std::string> args = {TQ_SPEECH_TOOL, text.string(), (out_ / "out.wav").string(),
                                          (out_ / "out.cues").string()};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -96,6 +97,22 @@ TEST_F(SpeechTool, FixedPhrasesAreSpedUpIntoTheirSlot) {
         EXPECT_LT(peak(line + 650, line + 700), 0.01) << "and closes on it";
     }
     EXPECT_EQ(std::fmod(t["b0"].first, 10), 0) << "free phrases start on whole milliseconds";
+}
+
+// Free phrases end on the 10 ms grid: one whose speech ends just before a fixed slot, but whose
+// rounded end would not, is fitted in front of it instead of failing the build.
+TEST_F(SpeechTool, FreePhraseEndingAtAFixedSlotIsFittedInFrontOfIt) {
+    std::string err;
+    const auto text = out_ / "edit.txt";
+    std::ofstream(text) << "gap 100\na 0 하나 둘 셋\n";
+    ASSERT_EQ(speakFile(text, err), 0) << err;
+    const double end = cues()["a0"].second;
+    std::ofstream(text) << "gap 100\na 0 하나 둘 셋\nb 0 @" << end - 0.05 << "-" << end + 1000 << " 넷\n";
+    ASSERT_EQ(speakFile(text, err), 0) << err;
+    auto t = cues();
+    EXPECT_LE(t["a0"].second, t["b0"].first);
+    EXPECT_EQ(t["b0"].first, end - 0.05);
+    EXPECT_GT(peak(t["a0"].first, t["a0"].second), 0.05);
 }
 
 TEST_F(SpeechTool, RefusesTextFilesItCannotLayOut) {

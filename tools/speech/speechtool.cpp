@@ -411,8 +411,9 @@ int main2(int argc, char** argv) {
             long at = roundUpToGrid(cursor + toSample(e.gapMs));
             auto s = speaker.speak(e.words[0], e.rate);
             auto limit = nextFixedStart(i + 1);
-            if (limit && at + long(s.size()) > *limit) {
-                long room = *limit - toSample(e.gapMs) - at;
+            // The phrase's end is rounded up to the grid, so that rounded end must fit too.
+            if (limit && roundUpToGrid(at + long(s.size())) > *limit) {
+                long room = (*limit - toSample(e.gapMs) - at) / kGrid * kGrid;
                 if (room <= 0) fail(where + ": no room left before the next fixed slot; shorten the phrases before it");
                 s = speaker.fit(e.words[0], e.rate, room, where);
             }
