@@ -260,6 +260,11 @@ TEST_F(LessonModule, ScreenshotsAlongTheLesson) {
         const std::uint32_t bar = image.pixel(300, 715);
         EXPECT_LT(bar & 0xFF, 0x60u) << "the dark seek bar at the bottom";
     }
+    // No step of a segment's controller failed on the way (a failing step writes why).
+    for (const auto& line : harness.trace()) {
+        EXPECT_NE(line.rfind("Main.", 0), 0u) << line;
+        EXPECT_NE(line.rfind("ZusanHolder:", 0), 0u) << line;
+    }
 }
 
 }  // namespace
