@@ -124,6 +124,7 @@ TEST_F(SpeechTool, RefusesTextFilesItCannotLayOut) {
         {"unknown.txt", "refers to a slot not given before it"},
         {"twice.txt", "given twice"},
         {"missing.txt", "cannot read"},
+        {"badtime.txt", "badtime.txt:3: bad time '12o0'"},
     };
     for (const auto& c : cases) {
         std::string err;

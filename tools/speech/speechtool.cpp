@@ -135,8 +135,19 @@ std::vector<Entry> parse(const fs::path& path) {
             rest = trim(rest.substr(space));
             auto sep = place.find_first_of("-/");
             if (sep == std::string::npos) fail(where + ": @START-END or @START/STEP expected");
-            e.start = std::stod(place.substr(0, sep));
-            double second = std::stod(place.substr(sep + 1));
+            auto time = [&](const std::string& text) {
+                std::size_t used = 0;
+                double v = 0;
+                try {
+                    v = std::stod(text, &used);
+                } catch (const std::exception&) {
+                    used = 0;
+                }
+                if (used == 0 || used != text.size() || !std::isfinite(v) || v < 0) fail(where + ": bad time '" + text + "'");
+                return v;
+            };
+            e.start = time(place.substr(0, sep));
+            double second = time(place.substr(sep + 1));
             if (place[sep] == '-') {
                 e.end = second;
                 if (*e.end <= *e.start) fail(where + ": end before start");
