@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <regex>
 
 #include "platform/app/Console.h"
@@ -15,8 +19,7 @@ namespace {
 class DebugChannel : public ::testing::Test {
 protected:
     void SetUp() override {
-        static TempDir runtime;  // one per process: the channel instance outlives each test
-        setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", runtimeDir().path().c_str(), 1);
         viewer = tq::LocalReceiver::listen(CDebug::CHANNEL);
         ASSERT_TRUE(viewer);
         previousSink = tq::setTraceSink([this](std::string_view l) { console.emplace_back(l); });
@@ -31,6 +34,12 @@ protected:
         std::vector<tq::LocalMessage> all;
         while (auto m = viewer->receive(50)) all.push_back(*m);
         return all;
+    }
+
+    // One per process: the channel instance outlives each test.
+    static TempDir& runtimeDir() {
+        static TempDir runtime;
+        return runtime;
     }
 
     std::unique_ptr<tq::LocalReceiver> viewer;
@@ -48,23 +57,38 @@ protected:
     }
 };
 
-// Declared first: gtest runs it before anything else in this process makes the channel.
+// The start notice comes once per process, before its first line. Whatever ran before in this
+// process (shuffled or repeated runs, one process for the whole suite), the check runs in a
+// fresh process of its own: the death-test machinery starts this binary again for it.
 TEST_F(DebugChannel, FirstLineFollowsTheStartNotice) {
-    CDebug::out("MainActivity.0.0.0");
-    auto got = drain();
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].method, "debug3");
-    ASSERT_EQ(got[0].args.size(), 1u);
-    EXPECT_TRUE(got[0].args[0].starts_with("Debugger Start!!!\n"));
-    EXPECT_EQ(got[1].method, "printViewer");
-    ASSERT_EQ(got[1].args.size(), 2u);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(got[1].args[0], m, std::regex("Seq: \t([0-9]+), \t MainActivity\\.0\\.0\\.0")))
-        << got[1].args[0];
-    EXPECT_LT(std::stoi(m[1]), 1000);
-    EXPECT_EQ(got[1].args[1], "NOTICE");
-    ASSERT_EQ(console.size(), 1u);
-    EXPECT_EQ(console[0], got[1].args[0]);  // the console never shows the level
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto firstLine = [this]() -> std::string {
+        CDebug::out("MainActivity.0.0.0");
+        auto got = drain();
+        if (got.size() != 2) return "messages: " + std::to_string(got.size());
+        if (got[0].method != "debug3" || got[0].args.size() != 1 ||
+            !got[0].args[0].starts_with("Debugger Start!!!\n"))
+            return "no start notice first: " + got[0].method;
+        if (got[1].method != "printViewer" || got[1].args.size() != 2) return "no line second: " + got[1].method;
+        std::smatch m;
+        if (!std::regex_match(got[1].args[0], m, std::regex("Seq: \t([0-9]+), \t MainActivity\\.0\\.0\\.0")))
+            return "line: " + got[1].args[0];
+        if (std::stoi(m[1]) >= 1000) return "elapsed: " + m[1].str();
+        if (got[1].args[1] != "NOTICE") return "level: " + got[1].args[1];
+        // The console shows the line, never the level.
+        if (console != std::vector<std::string>{got[1].args[0]}) return "console lines: " + std::to_string(console.size());
+        return {};
+    };
+    EXPECT_EXIT(
+        {
+            const std::string fault = firstLine();
+            if (!fault.empty()) std::fprintf(stderr, "%s\n", fault.c_str());
+            viewer.reset();
+            std::error_code ec;
+            std::filesystem::remove_all(runtimeDir().path(), ec);
+            _exit(fault.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(MadeChannel, LevelReachesTheViewerUnchanged) {
