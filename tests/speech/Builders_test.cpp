@@ -319,5 +319,12 @@ TEST_F(DictationBuilders, ComplementQuestionWithItsAnswerForm) {
     EXPECT_EQ(describe(reader, 8, reader.getSoundLaverDaan2(3, {4, 1})), "t0 G.no[23] t1 G0 su[1] t2 G0");
 }
 
+// A typed answer outside the digits has no word: its slot is silent, and nothing overflows.
+TEST_F(DictationBuilders, ComplementAnswerOutsideTheDigitsIsSilent) {
+    constexpr int big = std::numeric_limits<int>::max();
+    EXPECT_EQ(describe(reader, 8, reader.getSoundLaverDaan(1, {3, big}, false, false)), "t0 T2 t1 zero t2");
+    EXPECT_EQ(describe(reader, 8, reader.getSoundLaver(1, {big, big}, false, false)), "t0 T0 t1 zero T1 bu[11] t2");
+}
+
 }  // namespace
 }  // namespace speech

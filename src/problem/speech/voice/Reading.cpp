@@ -37,7 +37,8 @@ std::string pressText(int d, int p, bool negative) {
 
 void append(Sequence& seq, std::initializer_list<SpotPtr> cues) { seq.insert(seq.end(), cues); }
 
-int item(const std::vector<int>& row, std::size_t i) { return i < row.size() ? row[i] : 0; }
+// A row's number; beyond a few digits no slot holds a word, and no slot sum may overflow.
+int item(const std::vector<int>& row, std::size_t i) { return i < row.size() ? std::clamp(row[i], -1000, 1000) : 0; }
 
 }  // namespace
 
