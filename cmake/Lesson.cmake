@@ -3,6 +3,8 @@
 #            DEST extern_resource/lecture_movies/05  # its folder in the install tree
 #            PLAYER CloseNotice                   # CloseNotice, KeepLoading, RemovalClose or PointerLog
 #            DIR <lesson folder>                  # Tables.cpp and segment1.json, segment2.json, ...
+#            [TABLES file.cpp]                    # the build's cue tables, instead of DIR/Tables.cpp
+#            [FORM TableListMain]                 # every segment's controller form, whatever its description says
 #            [NO_INSTALL])                        # build it, but leave it out of `cmake --install`
 #
 # Builds a lesson: the lesson module NAME (the player, FILE) and one segment module per
@@ -15,7 +17,7 @@ set(TQ_LESSON_GROUPS ${PROJECT_SOURCE_DIR}/lessons/art/groups.json)
 set(TQ_PLAYER_ART ${PROJECT_SOURCE_DIR}/src/com/art/player.json)
 
 function(add_lesson name)
-  cmake_parse_arguments(L "NO_INSTALL" "FILE;DEST;PLAYER;DIR" "" ${ARGN})
+  cmake_parse_arguments(L "NO_INSTALL" "FILE;DEST;PLAYER;DIR;TABLES;FORM" "" ${ARGN})
   if(L_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "add_lesson(${name}): unknown arguments ${L_UNPARSED_ARGUMENTS}")
   endif()
@@ -28,9 +30,20 @@ function(add_lesson name)
     message(FATAL_ERROR "add_lesson(${name}): PLAYER is CloseNotice, KeepLoading, RemovalClose or PointerLog")
   endif()
   get_filename_component(dir ${L_DIR} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-  set(table ${dir}/Tables.cpp)
+  if(L_TABLES)
+    get_filename_component(table ${L_TABLES} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  else()
+    set(table ${dir}/Tables.cpp)
+  endif()
   if(NOT EXISTS ${table})
-    message(FATAL_ERROR "add_lesson(${name}): ${dir} has no Tables.cpp")
+    message(FATAL_ERROR "add_lesson(${name}): no cue tables at ${table}")
+  endif()
+  set(form_flag)
+  if(L_FORM)
+    if(NOT L_FORM MATCHES "^(TableListMain|InlineListMain|SubtitleMain)$")
+      message(FATAL_ERROR "add_lesson(${name}): FORM is TableListMain, InlineListMain or SubtitleMain")
+    endif()
+    set(form_flag --form ${L_FORM})
   endif()
   # The player asks for the lesson's file name up to its last "." plus "_" + k + ".mod".
   string(FIND ${L_FILE} "." dot REVERSE)
@@ -71,6 +84,9 @@ function(add_lesson name)
     if(no_lines)
       set(lines 0)
     endif()
+    if(L_FORM)
+      set(form ${L_FORM})
+    endif()
     list(APPEND frames ${n})
     list(APPEND forms ${form})
     list(APPEND narrated ${lines})
@@ -103,7 +119,7 @@ function(add_lesson name)
       OUTPUT ${out}/art.json ${out}/Segment.cpp ${out}/narration.txt
       COMMAND lessongen --segment ${description} --number ${k} --frames ${frames}
               --shared ${TQ_LESSON_ART} --groups ${TQ_LESSON_GROUPS} --abacus ${ZUPAN_ART} --cues ${cues}
-              --art ${out}/art.json --source ${out}/Segment.cpp --narration ${out}/narration.txt
+              --art ${out}/art.json --source ${out}/Segment.cpp --narration ${out}/narration.txt ${form_flag}
       DEPENDS lessongen ${description} ${TQ_LESSON_ART} ${TQ_LESSON_GROUPS} ${ZUPAN_ART} ${cues}
       COMMENT "Making segment ${k} of lesson ${name}"
       VERBATIM)

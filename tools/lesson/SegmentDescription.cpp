@@ -190,7 +190,7 @@ SegmentOutputs buildSegment(const SegmentInputs& in) {
     if (!d.is_object()) fail("the description is a JSON object");
     const std::string number = std::to_string(in.number);
 
-    const std::string form = d.value("form", "");
+    const std::string form = !in.form.empty() ? in.form : d.value("form", "");
     if (form != "TableListMain" && form != "InlineListMain" && form != "SubtitleMain") {
         fail("\"form\" is TableListMain, InlineListMain or SubtitleMain");
     }
@@ -371,8 +371,7 @@ SegmentOutputs buildSegment(const SegmentInputs& in) {
         }
         init = " : " + base + "(" + list + "}) {";
     } else {
-        if (d.contains("sceneList")) fail("only an InlineListMain segment writes its own \"sceneList\"");
-        init = " {";
+        init = " {";  // the other forms take the list from the tables; a "sceneList" is for inline builds
     }
     std::string actions;
     if (auto list = d.find("actions"); list != d.end()) {

@@ -18,6 +18,7 @@ struct SegmentInputs {
     nlohmann::ordered_json groups;
     std::optional<nlohmann::ordered_json> abacus;
     std::vector<int> cues;
+    std::string form;        // when not empty, the controller form of this build, whatever the description says
     std::string sourceName;  // named in the generated source's header comment
 };
 

@@ -4,7 +4,9 @@
 //
 //   lessongen --segment segmentK.json --number K --frames N1 N2 ... --shared segment.json
 //             --groups groups.json [--abacus zupan.json] --cues subtitles.json
-//             --art OUT.json --source OUT.cpp --narration OUT.txt
+//             --art OUT.json --source OUT.cpp --narration OUT.txt [--form FORM]
+//
+// --form gives every segment of a build one controller form, whatever its description says.
 //
 // A file is rewritten only when its content changes, so the build redoes only what depends on
 // what changed (the narration is spoken again only when its text changes).
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
             inputs.cues = list->get<std::vector<int>>();
         }
         inputs.sourceName = segmentPath;
+        if (options.count("form")) inputs.form = options["form"];
 
         const lessonbuild::SegmentOutputs out = lessonbuild::buildSegment(inputs);
         writeIfChanged(options["art"], out.art.dump(1) + "\n");

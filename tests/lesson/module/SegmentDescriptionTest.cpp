@@ -75,6 +75,16 @@ TEST(SegmentDescription, AnInlineListSegmentWritesTheSceneListLiteral) {
         << out.source;
 }
 
+TEST(SegmentDescription, ABuildMayGiveEverySegmentItsForm) {
+    auto in = inputs(R"({"form": "TableListMain", "frames": 100, "sceneList": [["1", 100, "인사말"], ["2", 40, "덧셈"]]})");
+    in.number = 1;
+    EXPECT_NE(buildSegment(in).source.find("public lesson::TableListMain {"), std::string::npos)
+        << "a table-list build takes the list from its tables and leaves the literal out";
+    in.form = "InlineListMain";
+    EXPECT_NE(buildSegment(in).source.find(R"(lesson::InlineListMain(std::vector<SceneEntry>{{"1", 100, "인사말"}, {"2", 40, "덧셈"}}))"),
+              std::string::npos);
+}
+
 TEST(SegmentDescription, SubtitleLinesFillTheSourceFieldAndAreSpokenAtTheirCues) {
     const auto out = buildSegment(inputs(R"({"form": "SubtitleMain", "frames": 40, "stage": [{"group": "subtitles"}],
         "subtitles": ["첫째 # 줄", "", "셋째 줄"]})", {5, 20, 22, 36}));
@@ -131,7 +141,6 @@ TEST(SegmentDescription, FaultsAreRefusedWithWhatIsWrong) {
          "no subtitle cues"},
         {R"({"form": "TableListMain", "frames": 40, "stage": [{"group": "subtitles"}], "subtitles": ["하나", "둘"]})",
          {5, 20}, "subtitle line 2 has no cue interval"},
-        {R"({"form": "TableListMain", "frames": 40, "sceneList": []})", {}, "only an InlineListMain"},
         {R"({"form": "InlineListMain", "frames": 40, "sceneList": [["1", 100, "a"], ["2", 41, "b"]]})", {},
          "gives scene 2 41 frames, its segment has 40"},
     };
