@@ -1,6 +1,5 @@
 #include "tools/lesson/SegmentDescription.h"
 
-#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
