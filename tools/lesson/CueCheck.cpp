@@ -91,6 +91,10 @@ std::vector<std::string> checkCueList(const std::string& where, const SceneZupan
             fault("no such command");
         }
     }
+    // Before its first frame a list's last command is in force: only a hand cue is harmless there.
+    if (!list.data.empty() && list.data.back().letter != SceneZupanData::HAND) {
+        faults.push_back(where + ": the cue list must end with \"h\"");
+    }
     return faults;
 }
 

@@ -13,7 +13,7 @@ inline constexpr long long kLargestValue = 999;
 // The faults of one scene's abacus cue list, each naming the cue: every "z" must plan to exactly
 // one bead move from the running value and be followed by its "+"; a "+" carries the value
 // before its "z" plus the addend; a "-" is followed by "=" or "i" before the next "z"; every
-// value fits the abacus; frames ascend within the segment's frameCount.
+// value fits the abacus; frames ascend within the segment's frameCount; the list ends with "h".
 std::vector<std::string> checkCueList(const std::string& where, const SceneZupanData& list, int frameCount);
 
 // The faults of the lesson's tables (SceneText) against its segments' frame counts, segment k
