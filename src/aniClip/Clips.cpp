@@ -65,6 +65,8 @@ ZusanHolder::ZusanHolder() {
 
 Eye::Eye() {
     addFrameScript(1, [this] { stop(); });
+    // A blink ends open at frame 99; frame 100 is the held pose, shown only when asked for.
+    if (totalFrames() >= 100) addFrameScript(99, [this] { gotoAndStop(1); });
 }
 
 void registerSegmentClasses(tq::Library& library) {
