@@ -136,8 +136,11 @@ Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const {
 }
 
 bool DisplayObject::hitTestPoint(double x, double y, bool shapeFlag) const {
-    if (!shapeFlag) return concatenatedMatrix().apply(contentBounds()).contains(x, y);
-    Point local = globalToLocal({x, y});
+    Matrix toGlobal = concatenatedMatrix();
+    if (!shapeFlag) return toGlobal.apply(contentBounds()).contains(x, y);
+    // Scaled to nothing, it and everything in it cover no point.
+    if (!toGlobal.invertible()) return false;
+    Point local = toGlobal.inverted().apply(Point{x, y});
     if (hitContent(local)) return true;
     if (auto* c = dynamic_cast<const DisplayObjectContainer*>(this)) {
         for (auto& child : c->children()) {

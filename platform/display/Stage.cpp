@@ -43,6 +43,8 @@ bool clippedOut(const DisplayObject& o, const Matrix& parentMatrix, const Matrix
 Hit search(DisplayObject& o, const Matrix& parentMatrix, Point pt) {
     if (!o.visible() || o.isMask()) return {};
     Matrix own = parentMatrix * o.matrix();
+    // Scaled to nothing, it and everything in it cover no point.
+    if (!own.invertible()) return {};
     if (clippedOut(o, parentMatrix, own, pt)) return {};
     DisplayObject* self = o.isInteractive() && o.mouseEnabled() ? &o : nullptr;
     if (auto* sprite = dynamic_cast<Sprite*>(&o); sprite && sprite->hitArea()) {

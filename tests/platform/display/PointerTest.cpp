@@ -136,6 +136,40 @@ TEST_F(PointerTest, WhatTakesThePointer) {
     EXPECT_EQ(nameOf(stage->objectUnder(700, 500), stage.get()), "stage");
 }
 
+// A bar or bead scaled down to nothing covers no point at all: not the stage points that happen
+// to fall inside its own drawing, which an identity transform would test it against.
+TEST_F(PointerTest, AnObjectScaledToNothingTakesNoPointer) {
+    struct Case {
+        const char* what;
+        std::function<void(Sprite& bar, Sprite& holder)> collapse;
+    };
+    const Case cases[] = {
+        {"no width", [](Sprite& bar, Sprite&) { bar.setScaleX(0); }},
+        {"no height", [](Sprite& bar, Sprite&) { bar.setScaleY(0); }},
+        {"a container of no width", [](Sprite&, Sprite& holder) { holder.setScaleX(0); }},
+        {"its hit area has no width",
+         [](Sprite& bar, Sprite&) {
+             auto area = square("area", 0, 0, 100);
+             area->setScaleX(0);
+             bar.setHitArea(area);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage->removeChildren();
+        auto back = square("back", 0, 0, 100);
+        auto holder = square("holder", 300, 300, 1);
+        auto bar = square("bar", 0, 0, 100);
+        holder->addChild(bar);
+        stage->addChild(back);
+        stage->addChild(holder);
+        c.collapse(*bar, *holder);
+        EXPECT_EQ(nameOf(stage->objectUnder(50, 50), stage.get()), "back");
+        EXPECT_EQ(nameOf(stage->objectUnder(350, 350), stage.get()), "stage");
+        EXPECT_FALSE(bar->hitTestPoint(50, 50, true));
+    }
+}
+
 TEST_F(PointerTest, ButtonShowsItsStatesAsThePointerMovesAndPresses) {
     auto up = square("up", 0, 0, 40), over = square("over", 0, 0, 40), down = square("down", 0, 0, 40);
     auto button = std::make_shared<SimpleButton>(up, over, down, up);
