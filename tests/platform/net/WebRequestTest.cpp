@@ -243,17 +243,18 @@ TEST_F(WebRequestTest, CallbacksRunInTheRequestsModuleAndTheirFailuresStayThere)
     TraceSink previous = setTraceSink([&](std::string_view line) { traced.emplace_back(line); });
     ModuleId seen = kShellModule;
     std::shared_ptr<WebRequest> request;
+    const ModuleId module = ModuleScope::newModule();
     {
-        ModuleScope scope(42);
+        ModuleScope scope(module);
         request = WebRequest::create(server_.url("/empty"), WebRequest::Method::POST);
     }
-    EXPECT_EQ(request->module(), 42u);
+    EXPECT_EQ(request->module(), module);
     request->onStatus([&](int) { seen = ModuleScope::current(); });
     request->onComplete([](const std::string&) { throw std::runtime_error("handler broke"); });
     request->start();
     advance(1);
     setTraceSink(previous);
-    EXPECT_EQ(seen, 42u);
+    EXPECT_EQ(seen, module);
     ASSERT_EQ(traced.size(), 1u);
     EXPECT_NE(traced[0].find("handler broke"), std::string::npos);
 }
