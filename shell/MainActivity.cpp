@@ -346,6 +346,10 @@ void MainActivity::onPopSubPageSelected(const ExtEvent& e) {
 }
 
 void MainActivity::loadModule(const std::string& modulePath, const std::optional<CnttData::Params>& params) {
+    if (!holder_) {  // the art had no content frame: nowhere to show a module
+        CDebug::out("MainActivity.loadModule.3   no module holder; " + modulePath + " is not loaded");
+        return;
+    }
     emptyHolder();
     // A copy: the catalog's own map is never changed.
     tq::LaunchParameters launch;
