@@ -3,6 +3,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <string>
+
+#include "platform/io/Files.h"
 
 namespace tq {
 
@@ -66,7 +69,15 @@ bool Image::savePng(const std::string& path) const {
     auto* source = static_cast<cairo_surface_t*>(surface());
     if (!source) return false;
     cairo_surface_flush(source);
-    return cairo_surface_write_to_png(source, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    // Encoded in memory and written whole, so a reader (another test process, a viewer) never
+    // meets a half-written picture.
+    std::string bytes;
+    auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    if (cairo_surface_write_to_png_stream(source, append, &bytes) != CAIRO_STATUS_SUCCESS) return false;
+    return writeFile(path, bytes);
 }
 
 Image Image::loadPng(const std::string& path) {
