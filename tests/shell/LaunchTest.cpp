@@ -190,4 +190,28 @@ TEST_F(Launch, LeavingForTheBookListDuringTheSizeCheckEndsTheModule) {
     EXPECT_EQ(root().holder()->numChildren(), 0);
 }
 
+// Each loaded module carries its own R: one module's timeClose() cancels its own pending
+// timeout, never the one another module set after it.
+TEST_F(Launch, EachModuleHasItsOwnPendingTimeout) {
+    auto load = [&](CnttData::Params params) {
+        auto loader = std::make_shared<tq::Loader>();
+        loader->load(kBox, params);
+        h->stage().addChild(loader);
+        return loader;
+    };
+    auto a = load({{"w", "10"}, {"h", "10"}, {"label", "a"}, {"rTimeout", "100"}, {"rCloseAt", "50"}});
+    h->advance(20);
+    ASSERT_TRUE(a->content());
+    auto b = load({{"w", "10"}, {"h", "10"}, {"label", "b"}, {"rTimeout", "100"}});
+    h->advance(20);
+    ASSERT_TRUE(b->content());
+    h->advance(300);
+    EXPECT_EQ(traced("sizebox: R timeout a"), 0);
+    EXPECT_EQ(traced("sizebox: R timeout b"), 1);
+    for (const auto& l : {a, b}) {
+        h->stage().removeChild(l.get());
+        l->unloadAndStop();
+    }
+}
+
 }  // namespace
