@@ -180,6 +180,7 @@ void MainActivity::unpackExpansionFile() {
 }
 
 void MainActivity::reset() {
+    CDebug::out("MainActivity.reset.0");
     DataMngr::init();
     appendTranscript("---- reset ----");
     drawLoginVw();
