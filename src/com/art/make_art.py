@@ -111,6 +111,9 @@ symbols = {
 
 symbols["Player"] = {"type": "clip", "class": "Player", "layers": [
     layer("back", symbol="playerBack"),
+    # The times lie under the seek zone, whose margins reach over their inner ends.
+    layer("isTime", name="isTime", **time_field(76)),
+    layer("toTime", name="toTime", **time_field(628)),
     layer("lo_bg", symbol="playerLayer", name="lo_bg", x=SEEK_X, y=MIDDLE, tint=LOADING, tintAmount=1),
     layer("m_bg", symbol="playerLayer", name="m_bg", x=SEEK_X, y=MIDDLE, tint=ORANGE, tintAmount=1),
     layer("m_ico", symbol="playerKnob", name="m_ico", x=SEEK_X, y=MIDDLE),
@@ -120,8 +123,6 @@ symbols["Player"] = {"type": "clip", "class": "Player", "layers": [
     layer("s_hit", symbol="playerLayer", name="s_hit", x=VOLUME_X, y=MIDDLE),
     layer("btnPlay", symbol="playerPlay", name="btnPlay", x=15, y=15),
     layer("btnStop", symbol="playerStop", name="btnStop", x=15, y=15),
-    layer("isTime", name="isTime", **time_field(76)),
-    layer("toTime", name="toTime", **time_field(628)),
     layer("btnSvon", symbol="playerSoundOn", name="btnSvon", x=712, y=15),
     layer("btnSvof", symbol="playerSoundOff", name="btnSvof", x=712, y=15),
     layer("pop", symbol="playerPop", name="pop", x=390, y=-30),

@@ -268,3 +268,82 @@ TEST_F(LessonModule, ScreenshotsAlongTheLesson) {
 }
 
 }  // namespace
+
+namespace {
+bool shows(const std::shared_ptr<tq::DisplayObjectContainer>& bar, const char* button) {
+    return bar && bar->getChildByName(button) && bar->getChildByName(button)->visible();
+}
+}  // namespace
+
+TEST_F(LessonModule, KeysToggleAndChangeTheVolumeButArrowsSideways) {
+    loader->load(kLesson);
+    ASSERT_TRUE(playTo("1", 10));
+    ASSERT_TRUE(shows(bar(), "btnStop"));
+    const int frame = segment()->currentFrame();
+
+    harness.key("LEFT");
+    harness.key("RIGHT");
+    EXPECT_TRUE(shows(bar(), "btnStop")) << "LEFT and RIGHT do nothing in the lesson player";
+    EXPECT_GE(segment()->currentFrame(), frame);
+
+    harness.key("SPACE");
+    EXPECT_TRUE(shows(bar(), "btnPlay"));
+    const int stoppedAt = segment()->currentFrame();
+    harness.advance(500);
+    EXPECT_EQ(segment()->currentFrame(), stoppedAt);
+    harness.key("SPACE");
+    EXPECT_TRUE(shows(bar(), "btnStop"));
+
+    // From 0.8: four steps up reach 1; twenty-five down reach the muted floor.
+    for (int n = 0; n < 6; ++n) harness.key("UP");
+    EXPECT_DOUBLE_EQ(segment()->volume(), 1);
+    for (int n = 0; n < 25; ++n) harness.key("DOWN");
+    EXPECT_NEAR(segment()->volume(), 0.0001, 1e-12);
+    EXPECT_TRUE(shows(bar(), "btnSvof"));
+}
+
+TEST_F(LessonModule, TheCloseNoticeStopsEverythingAndKeysReachNothing) {
+    loader->load(kLesson);
+    ASSERT_TRUE(playTo("1", 30));
+    auto root = player();
+    tq::Event closed("ONCLOSED");
+    root->dispatchEvent(closed);
+    EXPECT_TRUE(harness.traced("PlayMain.Main.hndl_onClosed.0"));
+    EXPECT_TRUE(harness.traced("PlayMain.cancelPlay.0"));
+    EXPECT_TRUE(shows(bar(), "btnPlay"));
+    auto shown = segment();
+    const int frame = shown->currentFrame();
+    harness.advance(2000);
+    EXPECT_EQ(shown->currentFrame(), frame) << "nothing plays after the notice";
+    harness.key("SPACE");
+    harness.advance(500);
+    EXPECT_EQ(shown->currentFrame(), frame) << "keys reach nothing after the notice";
+
+    // The shell's close: nothing of the lesson or its segments runs any more, sound included.
+    loader->unloadAndStop();
+    harness.advance(2000);
+    EXPECT_EQ(tq::Mixer::get().playingCount(), 0u);
+}
+
+TEST_F(LessonModule, ReachingTheEndRewindsTheLessonToItsStartStopped) {
+    loader->load(kLesson);
+    // The last segment stops itself one frame before its end: the lesson waits there.
+    ASSERT_TRUE(playTo("3", 299));
+    harness.advance(1000);
+    EXPECT_EQ(segment()->currentSceneName(), "3");
+    EXPECT_TRUE(shows(bar(), "btnStop"));
+
+    // Seeking to the last frame brings the position to the end: the bar stops, the lesson rewinds.
+    // (The pointer near the bottom first brings the bar to its resting place.)
+    auto zone = bar()->getChild<tq::DisplayObject>("m_hit");
+    ASSERT_TRUE(zone);
+    const tq::Point below = zone->localToGlobal({50, 0});
+    harness.app().stage().pointerMove(below.x, below.y);
+    harness.advance(1000);
+    const tq::Point margin = zone->localToGlobal({102, 0});
+    harness.tap(margin.x, margin.y);
+    EXPECT_TRUE(shows(bar(), "btnPlay"));
+    EXPECT_EQ(segment()->currentSceneName(), "1");
+    EXPECT_EQ(segment()->currentFrame(), 1);
+    EXPECT_FALSE(segment()->isPlaying());
+}
