@@ -5,11 +5,17 @@
 // The lesson's tables for these tests: scene 1 has subtitles at 5 and 30, a board, and the
 // abacus cue list of the seek example ("n" 10, "i", "z" 1, "+", "h").
 std::vector<std::vector<int>> SceneText::text = {{}, {5, 30}};
+// Scene 2 has a problem selector over two problems.
 std::vector<std::shared_ptr<SceneTextData>> SceneText::number = {
-    nullptr, std::make_shared<SceneTextData>("", "", std::array<std::string, 6>{"", "", "", "1", "9", "10"},
-                                             std::vector<int>{-1, 3, 4, 5, -1},
-                                             std::vector<int>{5, 20, 30, 40, 50})};
-std::vector<std::shared_ptr<SceneTextData>> SceneText::wenti = {};
+    nullptr,
+    std::make_shared<SceneTextData>("", "", std::array<std::string, 6>{"", "", "", "1", "9", "10"},
+                                    std::vector<int>{-1, 3, 4, 5, -1}, std::vector<int>{5, 20, 30, 40, 50}),
+    std::make_shared<SceneTextData>("", "", std::nullopt, std::vector<int>{}, std::vector<int>{10, 100, 200})};
+std::vector<std::shared_ptr<SceneTextData>> SceneText::wenti = {
+    std::make_shared<SceneTextData>("문제", "1", std::array<std::string, 6>{"3", "4", "", "", "", "7"},
+                                    std::vector<int>{-1, 0, 1, 5, -1}, std::vector<int>{10, 30, 50, 70, 100}),
+    std::make_shared<SceneTextData>("문제", "2", std::array<std::string, 6>{"8", "-2", "", "", "", "6"},
+                                    std::vector<int>{-1, 0, 1, 5, -1}, std::vector<int>{100, 130, 150, 170, 200})};
 std::vector<std::shared_ptr<SceneZupanData>> SceneText::zupan = {
     nullptr, std::make_shared<SceneZupanData>(std::vector<int>{1, 110, 241, 268, 288},
                                               std::vector<ZupanCue>{{"n", 10}, {"i", {}}, {"z", 1}, {"+", 1}, {"h", {}}})};
@@ -64,6 +70,38 @@ TEST_F(SegmentFixture, BoardHighlightsOneRowAtATimeThenShowsTheAnswer) {
         EXPECT_EQ(part(*seg, "T5")->visible(), c.answer) << "frame " << c.frame;
     }
     EXPECT_EQ(part(*seg, "T5")->text(), "10");
+}
+
+TEST_F(SegmentFixture, SeekingRedrawsTheBoardOfTheLandingFrame) {
+    auto seg = makeSegment();
+    harness.stage().addChild(seg);
+    struct Case { int frame; std::uint32_t t3, t4; bool answer; } cases[] = {
+        {45, 0xFFFF00, 0xFFFF00, true}, {22, 0xFF3300, 0xFFFF00, false}, {35, 0xFFFF00, 0xFF3300, false},
+    };
+    for (auto c : cases) {
+        seekTo(*seg, c.frame);
+        EXPECT_EQ(part(*seg, "T3")->textColor(), c.t3) << "frame " << c.frame;
+        EXPECT_EQ(part(*seg, "T4")->textColor(), c.t4) << "frame " << c.frame;
+        EXPECT_EQ(part(*seg, "T5")->visible(), c.answer) << "frame " << c.frame;
+    }
+}
+
+TEST_F(SegmentFixture, TheSelectorPutsEachProblemOnTheBoardInItsInterval) {
+    auto seg = library->create<lesson::Main>("Seg2");
+    harness.stage().addChild(seg);
+    struct Case { int frame; const char* num; const char* t0; std::uint32_t t0Colour; } cases[] = {
+        {110, "2", "8", 0xFFFF00},  // the second interval: problem 2, drawn at once
+        {135, "2", "8", 0xFF3300},  // its first operand highlighted
+        {40, "1", "3", 0xFF3300},   // back into the first problem
+        {40, "1", "3", 0xFF3300},   // the same interval again: drawn again
+    };
+    for (auto c : cases) {
+        seekTo(*seg, c.frame);
+        EXPECT_EQ(part(*seg, "TIMU0")->text(), "문제") << "frame " << c.frame;
+        EXPECT_EQ(part(*seg, "TIMU")->text(), c.num) << "frame " << c.frame;
+        EXPECT_EQ(part(*seg, "T0")->text(), c.t0) << "frame " << c.frame;
+        EXPECT_EQ(part(*seg, "T0")->textColor(), c.t0Colour) << "frame " << c.frame;
+    }
 }
 
 TEST_F(SegmentFixture, PlaceholderGivesWayToTheAbacus) {
