@@ -101,7 +101,7 @@ TEST_F(EventTest, AThrowingListenerIsReportedAndTheNextStillRuns) {
 }
 
 TEST_F(EventTest, ListenerRunsInItsModuleAndNeverAfterTheModuleStops) {
-    const ModuleId module = 9301;
+    const ModuleId module = ModuleScope::newModule();
     ModuleId seen = kShellModule;
     {
         ModuleScope scope(module);

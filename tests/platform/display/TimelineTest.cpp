@@ -195,7 +195,7 @@ TEST_F(TimelineTest, AThrowingFrameScriptIsWrittenToTheConsoleAndOthersRun) {
 }
 
 TEST_F(TimelineTest, AStoppedModulesClipsNeitherPlayNorRunScripts) {
-    const ModuleId module = 9401;
+    const ModuleId module = ModuleScope::newModule();
     std::shared_ptr<MovieClip> c;
     {
         ModuleScope scope(module);

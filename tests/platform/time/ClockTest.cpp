@@ -100,7 +100,7 @@ TEST_F(VirtualClockTest, AReplyArrivingDuringTheHoldRunsBeforeTimeMoves) {
 }
 
 TEST_F(VirtualClockTest, TimeoutsRunInsideTheirModuleAndNeverForAStoppedOne) {
-    const ModuleId a = 9101, b = 9102;
+    const ModuleId a = ModuleScope::newModule(), b = ModuleScope::newModule();
     std::vector<ModuleId> seen;
     {
         ModuleScope scope(a);
@@ -134,7 +134,7 @@ TEST(ClockLifetimeTest, AReplacedOrDestroyedClockNeverTouchesTheOneInUse) {
     Clock::get().setTimeout(10, [&] { ran = true; });
     Clock::get().clearTimeout(old);  // e.g. a stage made on the old clock, destroyed now
     { RealClock local; }
-    ModuleScope::stopModule(9111);  // must not reach the destroyed clock
+    ModuleScope::stopModule(ModuleScope::newModule());  // must not reach the destroyed clock
     static_cast<VirtualClock&>(Clock::get()).advance(10);
     EXPECT_TRUE(ran);
 }

@@ -95,7 +95,7 @@ TEST_F(TimerTest, DestroyingTheTimerInsideItsOwnListenerIsSafe) {
 }
 
 TEST_F(TimerTest, ATimerOfAStoppedModuleNeverFiresAgain) {
-    const ModuleId module = 9201;
+    const ModuleId module = ModuleScope::newModule();
     std::unique_ptr<Timer> t;
     ModuleId seenIn = 0;
     {
