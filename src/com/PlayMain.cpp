@@ -72,9 +72,14 @@ std::string PlayMain::segmentPrefix(const std::string& ownAddress) {
     return name + "_";
 }
 
-void PlayMain::start() {
+double PlayMain::stageHeight() const {
+    if (context_ && context_->height() > 0) return context_->height();
     auto* stage = this->stage();
-    const double stageHeight = stage ? stage->stageHeight() : 0;
+    return stage ? stage->stageHeight() : 0;
+}
+
+void PlayMain::start() {
+    const double stageHeight = this->stageHeight();
     player->setWidth(600);
     player->setScaleY(player->scaleX());
     player->setY(stageHeight - 60);
@@ -128,16 +133,16 @@ void PlayMain::arrived(const std::shared_ptr<tq::DisplayObject>& root, double wi
 }
 
 void PlayMain::onPointerMove(const tq::MouseEvent& e) {
-    auto* stage = this->stage();
-    const double stageHeight = stage ? stage->stageHeight() : 0;
-    const double v = e.stageY() > playY - 20 ? 1 : 0;
+    const double stageHeight = this->stageHeight();
+    const tq::Point pointer = globalToLocal({e.stageX(), e.stageY()});
+    const double v = pointer.y > playY - 20 ? 1 : 0;
     if (version.logsPointer) {
-        CDebug::out("PlayMain.view " + std::to_string(v) + " " + std::to_string(e.stageY()) + " " +
+        CDebug::out("PlayMain.view " + std::to_string(v) + " " + std::to_string(pointer.y) + " " +
                     std::to_string(playY) + " " + std::to_string(stageHeight));
     }
     ani.start(player, {{"alpha", {"kmm", v, 0.2}}, {"y", {"kmm", v == 1 ? playY : stageHeight, 0.5}}});
     try {
-        const double x = globalToLocal({e.stageX(), e.stageY()}).x / player->scaleX();
+        const double x = pointer.x / player->scaleX();
         player->mousePopMove(e, x);
     } catch (const std::exception&) {
         // No sequencer before segment 1 arrives: no tooltip.

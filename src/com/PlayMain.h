@@ -58,6 +58,9 @@ private:
     void onClosed();
     void teardown();
     void log(const std::string& line) const;
+    // The lesson's own stage, in whose units the player works: the module's nominal height
+    // (the shell shows the module scaled inside its own, larger stage).
+    double stageHeight() const;
 
     std::shared_ptr<tq::ModuleContext> context_;
     tq::ListenerId pointer_ = 0;
