@@ -45,6 +45,9 @@ PlayMain::PlayMain(std::shared_ptr<tq::ModuleContext> context)
     }
     if (!player) player = std::make_shared<Player>();
     player->setup();
+    // Named as the player's fields, so a scenario script can reach them.
+    mc->setName("mc");
+    player->setName("player");
     addEventListener(tq::Event::ADDED_TO_STAGE, [this](tq::Event& e) {
         if (e.target() == this) start();
     });
