@@ -327,6 +327,8 @@ void Renderer::Impl::drawObject(cairo_t* cr, const DisplayObject& o, const Color
     if (!maskRoot && !o.visible()) return;
     if (!asMask && o.isMask()) return;  // drawn only where it masks
     if (!asMask && o.alpha() <= 0) return;
+    // Scaled to nothing it covers nothing; cairo would also stop drawing everything after it.
+    if (!o.matrix().invertible()) return;
     ColorTransform ct = asMask ? ColorTransform{} : parentCt * o.colorTransform();
 
     cairo_save(cr);
@@ -368,9 +370,12 @@ void Renderer::Impl::drawMask(cairo_t* cr, const DisplayObject& mask, const Disp
     cairo_save(cr);
     const DisplayObject* placedIn = mask.parent() ? mask.parent() : masked.parent();
     Matrix parentToWorld = placedIn ? placedIn->concatenatedMatrix() : Matrix{};
-    cairo_matrix_t m = toCairo(worldToPixels * parentToWorld);
-    cairo_set_matrix(cr, &m);
-    drawObject(cr, mask, ColorTransform{}, true);
+    const Matrix toMask = worldToPixels * parentToWorld;
+    if (toMask.invertible()) {
+        cairo_matrix_t m = toCairo(toMask);
+        cairo_set_matrix(cr, &m);
+        drawObject(cr, mask, ColorTransform{}, true);
+    }
     cairo_restore(cr);
     drawingMasks.erase(&mask);
 }
@@ -438,7 +443,7 @@ void Renderer::Impl::drawFocusRect(cairo_t* cr) {
     // Text fields show their caret instead; the stage itself has no frame.
     if (!focused || focused == stage || dynamic_cast<TextField*>(focused) || !focused->stage()) return;
     Rectangle r = focused->getBounds(stage);
-    if (r.isEmpty()) return;
+    if (r.isEmpty() || !worldToPixels.invertible()) return;
     cairo_save(cr);
     cairo_matrix_t m = toCairo(worldToPixels);
     cairo_set_matrix(cr, &m);
@@ -454,7 +459,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::draw(const DisplayObject& object, Image& target, const Matrix& toPixels) {
     auto* surface = static_cast<cairo_surface_t*>(target.surface());
-    if (!surface) return;
+    if (!surface || !toPixels.invertible()) return;
     Impl& m = *impl_;
     ++m.pass;
     render::textContext();  // fonts are set up before anything is drawn

@@ -144,6 +144,17 @@ TEST_F(RendererTest, AlphaAppliesToAGroupAsAWholeAndHiddenObjectsAreSkipped) {
     EXPECT_TRUE(near(image.pixel(150, 40), WHITE));
 }
 
+TEST_F(RendererTest, AnObjectScaledToNothingLeavesTheRestOfThePicture) {
+    auto flat = std::make_shared<Sprite>();
+    flat->addChild(rect(0, 0, 50, 50, 0xFF0000));
+    flat->setScaleX(0);
+    stage->addChild(flat);
+    stage->addChild(rect(100, 20, 60, 60, 0x0000FF));  // drawn after it
+    Image image = render();
+    EXPECT_TRUE(near(image.pixel(130, 50), BLUE));
+    EXPECT_TRUE(near(image.pixel(10, 10), WHITE));
+}
+
 TEST_F(RendererTest, ColourTransformsTintWhatIsInside) {
     auto group = std::make_shared<Sprite>();
     group->addChild(rect(10, 10, 40, 40, 0xFFFFFF));
