@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/display/Stage.h"
+#include "platform/io/Utf8.h"
 
 namespace tq {
 
@@ -36,25 +37,6 @@ std::vector<std::uint32_t> decode(const std::string& s) {
     return out;
 }
 
-std::string encode(std::uint32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -255,7 +237,7 @@ void TextField::typeText(const std::string& utf8) {
         } else if (cp < 0x20 || !allowed(cp)) {
             continue;
         }
-        insert += encode(cp);
+        appendUtf8(insert, cp);
         ++added;
     }
     if (insert.empty() && b == e) return;

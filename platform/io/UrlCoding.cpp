@@ -31,12 +31,12 @@ bool isLowSurrogate(long u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 }  // namespace
 
-std::string urlDecode(std::string_view text) {
+std::string urlDecode(std::string_view text, std::string_view keepEncoded) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         long v = text[i] == '%' ? hexAt(text, i + 1, 2) : -1;
-        if (v >= 0) {
+        if (v >= 0 && keepEncoded.find(static_cast<char>(v)) == std::string_view::npos) {
             out += static_cast<char>(v);
             i += 2;
         } else {

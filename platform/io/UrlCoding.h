@@ -10,8 +10,9 @@ namespace tq {
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 
 // Decodes percent escapes as UTF-8 bytes (a module's address). A "%" without two hex digits
-// stays as it is; "+" stays "+".
-std::string urlDecode(std::string_view text);
+// stays as it is; "+" stays "+". An escape of a character in keepEncoded stays encoded (a URI
+// decoder keeps the escapes of reserved characters such as "/").
+std::string urlDecode(std::string_view text, std::string_view keepEncoded = {});
 
 // The service's escape rule: "%XX" is the character with code XX, "%uXXXX" the character with
 // that 16-bit code (a surrogate pair joins into one character), anything else is copied as it

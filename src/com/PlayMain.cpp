@@ -2,39 +2,11 @@
 
 #include "platform/art/Library.h"
 #include "platform/display/Stage.h"
+#include "platform/io/UrlCoding.h"
 #include "shell/CDebug.h"
 #include "src/global/R.h"
 
 namespace lesson {
-namespace {
-
-int hexValue(char ch) {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-    return -1;
-}
-
-// Decodes percent escapes as a URI decoder does: the escapes of characters reserved in a URI
-// (such as "/") stay encoded, so they cannot change where the name is cut.
-std::string decodeUri(const std::string& text) {
-    static const std::string reserved = ";/?:@&=+$,#";
-    std::string out;
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        if (text[k] == '%' && k + 2 < text.size() && hexValue(text[k + 1]) >= 0 && hexValue(text[k + 2]) >= 0) {
-            const char ch = static_cast<char>(hexValue(text[k + 1]) * 16 + hexValue(text[k + 2]));
-            if (reserved.find(ch) == std::string::npos) {
-                out += ch;
-                k += 2;
-                continue;
-            }
-        }
-        out += text[k];
-    }
-    return out;
-}
-
-}  // namespace
 
 PlayMain::PlayMain(std::shared_ptr<tq::ModuleContext> context)
     : mc(std::make_shared<SceneClips>()), context_(std::move(context)) {
@@ -68,7 +40,9 @@ void PlayMain::log(const std::string& line) const {
 }
 
 std::string PlayMain::segmentPrefix(const std::string& ownAddress) {
-    const std::string decoded = decodeUri(ownAddress);
+    // Decoded as a URI decoder does: escapes of reserved characters such as "/" stay, so they
+    // cannot change where the name is cut.
+    const std::string decoded = tq::urlDecode(ownAddress, ";/?:@&=+$,#");
     const auto slash = decoded.find_last_of('/');
     std::string name = slash == std::string::npos ? decoded : decoded.substr(slash + 1);
     if (auto dot = name.find_last_of('.'); dot != std::string::npos) name.resize(dot);

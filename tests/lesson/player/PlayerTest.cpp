@@ -7,6 +7,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "src/Main.h"
+#include "src/com/PlayMain.h"
 #include "src/com/Player.h"
 #include "src/com/SceneClips.h"
 #include "src/event/lesson/Keyboarder.h"
@@ -87,6 +88,17 @@ protected:
 };
 
 }  // namespace
+
+TEST(PlayMainPrefix, TheDecodedFileNameUpToItsLastDot) {
+    struct Case { const char* address; const char* prefix; } cases[] = {
+        {"app:/extern_resource/lecture_movies/01/004.mod", "004_"},
+        {"app:/extern_resource/%EA%B0%95%EC%9D%98/%EB%8D%A7%EC%85%88.mod", "덧셈_"},
+        {"app:/extern_resource/v1.2/lesson.final.mod", "lesson.final_"},
+        {"app:/extern_resource/a%2Fb.mod", "a%2Fb_"},  // an escaped slash is no folder
+        {"004", "004_"},
+    };
+    for (auto c : cases) EXPECT_EQ(lesson::PlayMain::segmentPrefix(c.address), c.prefix) << c.address;
+}
 
 TEST(PlayerTime, MinutesAndSecondsWithTwoDigits) {
     struct Case { int seconds; const char* text; } cases[] = {
