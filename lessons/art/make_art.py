@@ -9,6 +9,10 @@ in the middle and the subtitle band at the bottom, above where the seek bar show
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "art"))
+from artshapes import styled, rect, ellipse, circle, path, line, shape  # noqa: E402
 
 W, H = 1024, 768
 SKIN = "#F7D2AE"
@@ -22,41 +26,6 @@ CHEEK = "#F4A3A3"
 BOARD = "#24563C"
 BOARD_FRAME = "#8A5A34"
 CHALK = "#FFFFFF"
-
-
-def styled(item, fill=None, stroke=None, alpha=1.0):
-    if fill is not None:
-        item["fill"] = {"color": fill, "alpha": alpha} if alpha != 1.0 else fill
-    if stroke is not None:
-        item["stroke"] = {"width": stroke[0], "color": stroke[1]}
-    return item
-
-
-def rect(x, y, w, h, radius=0, **style):
-    item = {"rect": [x, y, w, h]}
-    if radius:
-        item["radius"] = radius
-    return styled(item, **style)
-
-
-def ellipse(x, y, w, h, **style):
-    return styled({"ellipse": [x, y, w, h]}, **style)
-
-
-def circle(x, y, r, **style):
-    return styled({"circle": [x, y, r]}, **style)
-
-
-def path(d, **style):
-    return styled({"path": d}, **style)
-
-
-def line(points, width, color):
-    return {"line": points, "stroke": {"width": width, "color": color}}
-
-
-def shape(items):
-    return {"type": "shape", "shapes": items}
 
 
 def text(size, color, align="left", width=100, height=40, bold=False, value=""):

@@ -11,6 +11,10 @@ the pointer; its cells are translucent, so the bars show through.
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "art"))
+from artshapes import styled, rect, circle, path, shape  # noqa: E402
 
 BAR = "#2F3640"
 TRACK = "#55606E"
@@ -21,33 +25,6 @@ LOADING = "#C9CED6"
 MIDDLE = 40
 SEEK_X, SEEK_W = 160, 460
 VOLUME_X, VOLUME_W = 785, 100
-
-
-def styled(item, fill=None, stroke=None, alpha=1.0):
-    if fill is not None:
-        item["fill"] = {"color": fill, "alpha": alpha} if alpha != 1.0 else fill
-    if stroke is not None:
-        item["stroke"] = {"width": stroke[0], "color": stroke[1]}
-    return item
-
-
-def rect(x, y, w, h, radius=0, **style):
-    item = {"rect": [x, y, w, h]}
-    if radius:
-        item["radius"] = radius
-    return styled(item, **style)
-
-
-def circle(x, y, r, **style):
-    return styled({"circle": [x, y, r]}, **style)
-
-
-def path(d, **style):
-    return styled({"path": d}, **style)
-
-
-def shape(items):
-    return {"type": "shape", "shapes": items}
 
 
 def layer(layer_name, **placement):
