@@ -66,10 +66,14 @@ void Player::setup() {
 }
 
 void Player::drawBar(const char* layerName, const char* knobName, const char* zoneName, double length) {
-    auto layer = part<tq::Sprite>(layerName);
     auto knob = part(knobName);
     auto zone = part(zoneName);
     if (knob && zone) knob->setX(zone->x() + length);
+    drawLine(layerName, length);
+}
+
+void Player::drawLine(const char* layerName, double length) {
+    auto layer = part<tq::Sprite>(layerName);
     if (!layer) return;
     layer->removeChildren();
     auto& g = layer->graphics();
@@ -291,14 +295,7 @@ void Player::loadingStyle(unsigned sceneIndex, double fraction) {
     for (unsigned i = 0; i < sceneIndex && i < seq_->scenes.size(); ++i) before += seq_->scenes[i].numFrames;
     const double frames = sceneIndex < seq_->scenes.size() ? seq_->scenes[sceneIndex].numFrames : 0;
     const double length = (static_cast<double>(before) / seq_->totalFrames + fraction * frames / seq_->totalFrames) * kSeekWidth;
-    auto layer = part<tq::Sprite>("lo_bg");
-    if (!layer) return;
-    layer->removeChildren();
-    auto& g = layer->graphics();
-    g.clear();
-    g.lineStyle(7, 0);
-    g.moveTo(0, 0);
-    g.lineTo(length + 3.5, 0);
+    drawLine("lo_bg", length + 3.5);
 }
 
 }  // namespace lesson

@@ -54,6 +54,8 @@ private:
     void onRelease(tq::Event& e);
     void onClick(tq::Event& e);
     void drawBar(const char* layer, const char* knob, const char* zone, double length);
+    // A 7-unit line from the layer's origin, replacing what the layer held.
+    void drawLine(const char* layer, double length);
     void setTicking(bool on);
     bool isOver(const tq::DisplayObject* target, const char* partName) const;
 
