@@ -25,14 +25,7 @@ void PopIntroVw::create(std::shared_ptr<tq::MovieClip> clip) {
     };
     std::weak_ptr<PopIntroVw> weak = weak_from_this();
 
-    if (auto close = screen::child(*clip_, "close_btn", kWho))
-        close->addEventListener(tq::MouseEvent::CLICK, [weak](tq::Event&) {
-            if (auto s = weak.lock()) {
-                s->setIsVisible(false);
-                ExtEvent closed(ExtEvent::CLOSED);
-                s->dispatchEvent(closed);
-            }
-        }, weak);
+    screen::wireCloseButton(*clip_, weak, kWho);
     if (auto score = screen::child(*clip_, "score_btn", kWho))
         score->addEventListener(tq::MouseEvent::CLICK, [](tq::Event&) { screen::openScorePage(); }, weak);
 

@@ -21,14 +21,7 @@ void PopSubPageVw::create(std::shared_ptr<tq::MovieClip> clip) {
             subFrames_[*type] = frame;
     }
     std::weak_ptr<PopSubPageVw> weak = weak_from_this();
-    if (auto close = screen::child(*clip_, "close_btn", kWho))
-        close->addEventListener(tq::MouseEvent::CLICK, [weak](tq::Event&) {
-            if (auto s = weak.lock()) {
-                s->setIsVisible(false);
-                ExtEvent closed(ExtEvent::CLOSED);
-                s->dispatchEvent(closed);
-            }
-        }, weak);
+    screen::wireCloseButton(*clip_, weak, kWho);
 }
 
 void PopSubPageVw::clearUI() {

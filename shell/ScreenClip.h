@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
+#include "shell/ExtEvent.h"
 
 namespace tq {
 class TextField;
@@ -21,5 +23,19 @@ std::shared_ptr<tq::TextField> textField(const tq::DisplayObjectContainer& paren
 void setTextIfAny(const tq::DisplayObjectContainer& parent, std::string_view name, const std::string& text);
 // Opens the pupil's score page in the browser.
 void openScorePage();
+
+// Wires the screen's "close_btn": a click hides the screen and reports CLOSED.
+template <class Screen>
+void wireCloseButton(const tq::DisplayObjectContainer& clip, const std::weak_ptr<Screen>& weak, std::string_view who) {
+    auto close = child(clip, "close_btn", who);
+    if (!close) return;
+    close->addEventListener(tq::MouseEvent::CLICK, [weak](tq::Event&) {
+        if (auto s = weak.lock()) {
+            s->setIsVisible(false);
+            ExtEvent closed(ExtEvent::CLOSED);
+            s->dispatchEvent(closed);
+        }
+    }, weak);
+}
 
 }  // namespace screen
