@@ -24,6 +24,7 @@ constexpr const char* kClipArt = R"({
 class ClipsFixture : public SegmentFixture {
 protected:
     ClipsFixture() {
+        lesson::Toufa::i = 0;  // the hair clips' shared phase, class-wide
         clips = tq::Library::parse(kClipArt);
         lesson::registerSegmentClasses(*clips);
         root = clips->create<tq::MovieClip>("Stage");

@@ -5,20 +5,12 @@
 
 #include "platform/module/ModuleScope.h"
 #include "platform/time/Clock.h"
+#include "VirtualClockFixture.h"
 
 namespace tq {
 namespace {
 
-class VirtualClockTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Clock::use(std::make_unique<VirtualClock>());
-        clock = static_cast<VirtualClock*>(&Clock::get());
-    }
-    VirtualClock* clock = nullptr;
-    std::vector<std::string> log;
-    void note(const std::string& what) { log.push_back(what + "@" + std::to_string(int(clock->now()))); }
-};
+class VirtualClockTest : public VirtualClockFixture {};
 
 TEST_F(VirtualClockTest, TimeoutsRunInTimeOrderEachAtItsOwnMoment) {
     clock->setTimeout(30, [&] { note("c"); });
