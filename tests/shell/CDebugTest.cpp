@@ -10,7 +10,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/io/LocalChannel.h"
 #include "shell/CDebug.h"
-#include "tests/shell/TempDir.h"
+#include "tests/fixtures/TempDir.h"
 
 namespace {
 

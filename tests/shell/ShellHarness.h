@@ -17,7 +17,7 @@
 #include "shell/CDelayEvent.h"
 #include "shell/MainActivity.h"
 #include "shell/ShellStart.h"
-#include "tests/shell/TempDir.h"
+#include "tests/fixtures/TempDir.h"
 #include "tools/service-standin/StandIn.h"
 
 // A learning-service stand-in on its own thread, for one test.

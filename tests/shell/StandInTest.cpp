@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/io/UrlCoding.h"
-#include "tests/shell/TempDir.h"
+#include "tests/fixtures/TempDir.h"
 #include "tools/service-standin/StandIn.h"
 
 namespace {

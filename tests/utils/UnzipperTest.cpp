@@ -2,7 +2,7 @@
 #include <zip.h>
 
 #include "platform/io/Files.h"
-#include "tests/shell/TempDir.h"
+#include "tests/fixtures/TempDir.h"
 #include "utils/Unzipper.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/render/Image.h"
-#include "tests/platform/io/TempDir.h"
+#include "tests/fixtures/TempDir.h"
 
 namespace tq {
 namespace {

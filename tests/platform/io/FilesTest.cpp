@@ -6,7 +6,7 @@
 
 #include "platform/io/Files.h"
 #include "platform/io/Folders.h"
-#include "tests/platform/io/TempDir.h"
+#include "tests/fixtures/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace tq;

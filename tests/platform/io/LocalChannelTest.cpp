@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "platform/io/LocalChannel.h"
-#include "tests/platform/io/TempDir.h"
+#include "tests/fixtures/TempDir.h"
 
 using namespace tq;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/Runtime.h"
-#include "tests/platform/io/TempDir.h"
+#include "tests/fixtures/TempDir.h"
 
 using namespace tq;
 

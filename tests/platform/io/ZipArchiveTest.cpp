@@ -3,7 +3,7 @@
 
 #include "platform/io/Files.h"
 #include "platform/io/ZipArchive.h"
-#include "tests/platform/io/TempDir.h"
+#include "tests/fixtures/TempDir.h"
 
 using namespace tq;
 

@@ -24,7 +24,7 @@
 #include "platform/net/WebRequest.h"
 #include "platform/sound/Mixer.h"
 #include "platform/time/Clock.h"
-#include "tests/platform/io/TempDir.h"
+#include "tests/fixtures/TempDir.h"
 
 namespace fs = std::filesystem;
 using tq::IOErrorEvent;

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/render/Image.h"
-#include "tests/platform/io/TempDir.h"
+#include "tests/fixtures/TempDir.h"
 
 namespace tq {
 namespace {
