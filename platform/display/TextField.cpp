@@ -91,41 +91,13 @@ void TextField::setTextStyle(const TextStyle& style) {
     changed();
 }
 
-void TextField::setFont(std::string font) {
-    TextStyle s = style_;
-    s.font = std::move(font);
-    setTextStyle(s);
-}
-void TextField::setSize(double size) {
-    TextStyle s = style_;
-    s.size = size;
-    setTextStyle(s);
-}
-void TextField::setTextColor(std::uint32_t color) {
-    TextStyle s = style_;
-    s.color = color;
-    setTextStyle(s);
-}
-void TextField::setBold(bool v) {
-    TextStyle s = style_;
-    s.bold = v;
-    setTextStyle(s);
-}
-void TextField::setAlign(TextAlign a) {
-    TextStyle s = style_;
-    s.align = a;
-    setTextStyle(s);
-}
-void TextField::setMultiline(bool v) {
-    TextStyle s = style_;
-    s.multiline = v;
-    setTextStyle(s);
-}
-void TextField::setWordWrap(bool v) {
-    TextStyle s = style_;
-    s.wordWrap = v;
-    setTextStyle(s);
-}
+void TextField::setFont(std::string font) { setStyle(&TextStyle::font, std::move(font)); }
+void TextField::setSize(double size) { setStyle(&TextStyle::size, size); }
+void TextField::setTextColor(std::uint32_t color) { setStyle(&TextStyle::color, color); }
+void TextField::setBold(bool v) { setStyle(&TextStyle::bold, v); }
+void TextField::setAlign(TextAlign a) { setStyle(&TextStyle::align, a); }
+void TextField::setMultiline(bool v) { setStyle(&TextStyle::multiline, v); }
+void TextField::setWordWrap(bool v) { setStyle(&TextStyle::wordWrap, v); }
 
 void TextField::setAutoSize(TextFieldAutoSize a) {
     if (autoSize_ == a) return;

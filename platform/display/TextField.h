@@ -105,6 +105,14 @@ public:
     bool hitContent(Point local) const override { return contentBounds().contains(local.x, local.y); }
 
 private:
+    // Changes one part of the text's style.
+    template <class T>
+    void setStyle(T TextStyle::*part, T value) {
+        TextStyle s = style_;
+        s.*part = std::move(value);
+        setTextStyle(s);
+    }
+
     void changed();
     void fitBox();
     const TextMetrics& metrics() const;
