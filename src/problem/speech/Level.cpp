@@ -4,10 +4,6 @@
 
 namespace speech {
 
-namespace {
-constexpr int kTimeCode = 13;
-}
-
 SpotList::SpotList(std::vector<SpotPtr> slots) : slots_(std::move(slots)) {}
 
 const SpotPtr& SpotList::operator[](int slot) const {
@@ -16,11 +12,11 @@ const SpotPtr& SpotList::operator[](int slot) const {
 }
 
 Level::Level() {
-    for (auto& t : time) t = std::make_shared<Spot>(kTimeCode);
+    for (auto& t : time) t = std::make_shared<Spot>(CueCodes::timeCode);
 }
 
 const SpotPtr& Level::zero() {
-    static const SpotPtr empty = std::make_shared<Spot>(kTimeCode, 0, 0);
+    static const SpotPtr empty = std::make_shared<Spot>(CueCodes::timeCode, 0, 0);
     return empty;
 }
 

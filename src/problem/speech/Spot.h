@@ -29,6 +29,14 @@ private:
     std::string data_;
 };
 
+// The cue codes by kind; the readers carry them under these names.
+struct CueCodes {
+    static constexpr int zupanCode = 10;
+    static constexpr int textCode = 11;
+    static constexpr int teacherCode = 12;
+    static constexpr int timeCode = 13;
+};
+
 using SpotPtr = std::shared_ptr<Spot>;
 using Sequence = std::vector<SpotPtr>;
 

@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "src/problem/speech/Guarded.h"
-
 namespace speech::voice {
 
 namespace {
@@ -66,15 +64,12 @@ void Reading::Test::next() {
 }
 
 Reading::Reading(std::function<void()> complete, std::vector<Recording> recordings)
-    : sound([this](int next) { stepFrom(next); }, std::move(recordings)) {
-    this->complete = std::move(complete);
+    : CueReader(std::move(complete), std::move(recordings)) {
     for (int i = 0; i <= 10; ++i) {
         zuNum[0].push_back(zupan(std::to_string(i)));
         zuNum[1].push_back(zupan(pressText(i, 0, i != 0)));
         teacherSpot.push_back(std::make_shared<Spot>(teacherCode, 0, 0, std::to_string(i)));
     }
-    textSpot = std::make_shared<Spot>(textCode, 0, 0);
-    kong = std::make_shared<Spot>(timeCode, 0, 0);
     test_ = std::make_unique<Test>(*this);
 }
 
@@ -85,26 +80,6 @@ SpotPtr Reading::zupan(const std::string& text) const { return std::make_shared<
 // ---- playing
 
 void Reading::play(Sequence seq) { walk(std::move(seq), 0); }
-
-void Reading::stop() { halt(); }
-
-void Reading::setPause(bool resume) {
-    if (resume) this->resume();
-    else halt();
-}
-
-double Reading::leftPeak() const { return sound.leftPeak(); }
-double Reading::rightPeak() const { return sound.rightPeak(); }
-
-void Reading::timePlay(std::function<void(const std::string&)> fn, double ms, std::string arg) {
-    sound.timePlay(std::move(fn), ms, std::move(arg));
-}
-
-void Reading::timeClose() { sound.timeClose(); }
-
-void Reading::ended() {
-    if (complete) callHost("Reading.complete", [&] { complete(); });
-}
 
 bool Reading::event(const Spot& cue) {
     switch (cue.code()) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "src/problem/speech/CueWalker.h"
+#include "src/problem/speech/CueReader.h"
 #include "src/problem/speech/DictationReader.h"
 #include "src/problem/speech/Spot.h"
 #include "src/problem/speech/robot/Robot.h"
@@ -17,30 +17,19 @@ namespace speech::voice {
 // guided bead moves, complement questions) and plays them, handing the host its abacus
 // ("zupan") cues 500 ms after the reading reaches them, and its text and teacher cues at once.
 // (zupan: abacus; wenti: problem; daan: answer; laver: the pairs-and-complements drill.)
-class Reading : public DictationReader, public CueWalker {
+class Reading : public CueReader<DictationReader, Sounds> {
 public:
-    static constexpr int zupanCode = 10;
-    static constexpr int textCode = 11;
-    static constexpr int teacherCode = 12;
-    static constexpr int timeCode = 13;
     static constexpr double zupanTime = 500;
 
     explicit Reading(std::function<void()> complete = {}, std::vector<Recording> recordings = {});
     ~Reading() override;
-    Reading(const Reading&) = delete;
-    Reading& operator=(const Reading&) = delete;
-
-    Sounds sound;
 
     // The host slots complete, zupanEvent, textEvent and teacherEvent are the interface's;
     // failures of each are caught, and an unset slot is passed over.
 
-    // Prebuilt cues: zupan "0".."10" and "0","-1".."-10"; teacher "0".."10"; a text cue; a
-    // pause of length 0.
+    // Prebuilt cues: zupan "0".."10" and "0","-1".."-10"; teacher "0".."10".
     std::array<std::vector<SpotPtr>, 2> zuNum;
     std::vector<SpotPtr> teacherSpot;
-    SpotPtr textSpot;
-    SpotPtr kong;
 
     // The reader's own planner, for the guided reading.
     Robot robo;
@@ -48,13 +37,6 @@ public:
     bool laverMent = false;
 
     void play(Sequence seq) override;
-    void stop() override;
-    // true: start the current cue again and go on; false: halt like stop.
-    void setPause(bool resume) override;
-    double leftPeak() const override;
-    double rightPeak() const override;
-    void timePlay(std::function<void(const std::string&)> fn, double ms, std::string arg = "") override;
-    void timeClose() override;
 
     void setTime(int level, int k, double ms) override;
     double getTime(int level, int k) const override;
@@ -93,9 +75,7 @@ public:
     Test& test() { return *test_; }
 
 private:
-    SlicePlayer& player() override { return sound; }
     bool event(const Spot& cue) override;
-    void ended() override;
     SpotPtr zupan(const std::string& text) const;
 
     bool minus_ = false;  // the last sign word read was the subtract word

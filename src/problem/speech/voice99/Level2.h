@@ -11,6 +11,7 @@ namespace speech::voice99 {
 class Level2 : public Level {
 public:
     static constexpr int code = 2;
+    static constexpr int lines = 9;
     static constexpr std::array<double, 4> tempo = {0, 1750, 1500, 1250};
     static constexpr std::array<double, 4> base = {0, 0, 127000, 235500};
 

@@ -3,43 +3,14 @@
 #include <utility>
 
 #include "platform/app/Console.h"
-#include "src/problem/speech/Guarded.h"
 #include "src/problem/speech/voice99/Level2.h"
 
 namespace speech::voice99 {
 
-namespace {
-constexpr int kLines = 9;
-}
-
 Reading::Reading(std::function<void()> complete, std::vector<Recording> recordings)
-    : sound([this](int next) { stepFrom(next); }, std::move(recordings)) {
-    this->complete = std::move(complete);
-    textSpot = std::make_shared<Spot>(textCode, 0, 0);
-    kong = std::make_shared<Spot>(timeCode, 0, 0);
-}
+    : CueReader(std::move(complete), std::move(recordings)) {}
 
 void Reading::play(Sequence seq, int start) { walk(std::move(seq), start); }
-
-void Reading::stop() { halt(); }
-
-void Reading::setPause(bool resume) {
-    if (resume) this->resume();
-    else halt();
-}
-
-double Reading::leftPeak() const { return sound.leftPeak(); }
-double Reading::rightPeak() const { return sound.rightPeak(); }
-
-void Reading::timePlay(std::function<void(const std::string&)> fn, double ms, std::string arg) {
-    sound.timePlay(std::move(fn), ms, std::move(arg));
-}
-
-void Reading::timeClose() { sound.timeClose(); }
-
-void Reading::ended() {
-    if (complete) callHost("Reading.complete", [&] { complete(); });
-}
 
 bool Reading::event(const Spot& cue) {
     if (cue.code() != textCode) return false;
@@ -63,7 +34,7 @@ Sequence Reading::getSound_99D(int dan, int speed, bool last) {
     const double tempo = list[1]->length;
     const double start = list[dan]->start();
     Sequence s;
-    for (int k = 0; k < kLines; ++k) {
+    for (int k = 0; k < Level2::lines; ++k) {
         s.push_back(std::make_shared<Spot>(textCode, 0, 0, std::to_string(k)));
         s.push_back(std::make_shared<Spot>(Level2::code, start + k * tempo, start + (k + 1) * tempo));
         s.push_back(table.time[static_cast<std::size_t>(speed)]);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "src/problem/speech/CueWalker.h"
+#include "src/problem/speech/CueReader.h"
 #include "src/problem/speech/Spot.h"
 #include "src/problem/speech/TimesTableReader.h"
 #include "src/problem/speech/voice99/Sounds.h"
@@ -14,32 +14,14 @@ namespace speech::voice99 {
 // text cue before each line, and speaks factor pairs as questions. Of the host slots only
 // `complete` and `textEvent` are ever called. (dan: the table of a number; wenti: problem;
 // daan: answer.)
-class Reading : public TimesTableReader, public CueWalker {
+class Reading : public CueReader<TimesTableReader, Sounds> {
 public:
-    static constexpr int zupanCode = 10;
-    static constexpr int textCode = 11;
-    static constexpr int teacherCode = 12;
-    static constexpr int timeCode = 13;
-
     explicit Reading(std::function<void()> complete = {}, std::vector<Recording> recordings = {});
-    Reading(const Reading&) = delete;
-    Reading& operator=(const Reading&) = delete;
-
-    Sounds sound;
 
     // The host slots are the interface's; only complete and textEvent are ever called.
 
-    SpotPtr textSpot;
-    SpotPtr kong;
-
     // Plays from cue `start` (the product-entry game skips to the pair with 3).
     void play(Sequence seq, int start = 0) override;
-    void stop() override;
-    void setPause(bool resume) override;
-    double leftPeak() const override;
-    double rightPeak() const override;
-    void timePlay(std::function<void(const std::string&)> fn, double ms, std::string arg = "") override;
-    void timeClose() override;
 
     // The nine lines of the table of dan at a tempo, each after its text cue "0".."8" and
     // followed by 100 ms; with `last` the final pause is 600 ms. Empty outside dan 2 to 9 and
@@ -55,9 +37,7 @@ public:
     void testPlay(int product);
 
 private:
-    SlicePlayer& player() override { return sound; }
     bool event(const Spot& cue) override;
-    void ended() override;
 };
 
 }  // namespace speech::voice99
