@@ -69,6 +69,12 @@ void SlicePlayer::timeClose() {
     delaySlot_.reset();
 }
 
+const CueSheet& SlicePlayer::cues(int code) const {
+    static const CueSheet none;
+    if (code < 0 || code >= static_cast<int>(recordings_.size())) return none;
+    return recordings_[static_cast<std::size_t>(code)].cues;
+}
+
 double SlicePlayer::leftPeak() const { return soundChannel->leftPeak(); }
 double SlicePlayer::rightPeak() const { return soundChannel->rightPeak(); }
 

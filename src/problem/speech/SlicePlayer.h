@@ -57,6 +57,8 @@ public:
     double rightPeak() const;
 
     const std::vector<Recording>& recordings() const { return recordings_; }
+    // The cue table of recording `code`; an empty one where the build has no such recording.
+    const CueSheet& cues(int code) const;
 
     // The module the player belongs to.
     tq::ModuleId owner() const { return owner_; }
