@@ -7,20 +7,13 @@
 #include <vector>
 
 #include "platform/module/ModuleScope.h"
-#include "platform/sound/Sound.h"
 #include "platform/sound/SoundChannel.h"
 #include "platform/time/Clock.h"
 #include "src/problem/speech/CueSheet.h"
+#include "src/problem/speech/Recording.h"
 #include "src/problem/speech/Spot.h"
 
 namespace speech {
-
-// One recording of a voice module: its sound (none when it could not be loaded) and where
-// its phrases lie.
-struct Recording {
-    std::optional<tq::Sound> sound;
-    CueSheet cues;
-};
 
 // What both builds' slice players share: one cue at a time on one channel, each ended by its
 // own end timer, and the module's single delay slot. Its timers and channels belong to the

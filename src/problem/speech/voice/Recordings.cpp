@@ -1,7 +1,5 @@
 #include "src/problem/speech/voice/Recordings.h"
 
-#include "platform/art/Library.h"
-
 namespace speech::voice {
 
 namespace {
@@ -22,20 +20,14 @@ constexpr CuePoint kVoice4[] = {
 #include "voice/Voice4.cues.inc"
 };
 
-Recording make(const tq::Library* library, const char* name, std::span<const CuePoint> cues) {
-    Recording r;
-    r.cues = CueSheet(cues);
-    if (library) {
-        if (const tq::Sound* s = library->sound(name)) r.sound = *s;
-    }
-    return r;
-}
-
 }  // namespace
 
 std::vector<Recording> recordings(const tq::Library* library) {
-    return {make(library, "GuideVoice", kGuideVoice), make(library, "HelpVoice", kHelpVoice),
-            make(library, "Voice1", kVoice1), make(library, "Voice3", kVoice3), make(library, "Voice4", kVoice4)};
+    return loadRecordings(library, {{"GuideVoice", kGuideVoice},
+                                    {"HelpVoice", kHelpVoice},
+                                    {"Voice1", kVoice1},
+                                    {"Voice3", kVoice3},
+                                    {"Voice4", kVoice4}});
 }
 
 }  // namespace speech::voice

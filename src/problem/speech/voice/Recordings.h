@@ -1,11 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "src/problem/speech/SlicePlayer.h"
-
-namespace tq {
-class Library;
-}
+#include "src/problem/speech/Recording.h"
 
 namespace speech::voice {
 
