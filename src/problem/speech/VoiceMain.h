@@ -1,9 +1,12 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/MovieClip.h"
+#include "src/problem/speech/Recording.h"
 #include "src/problem/speech/VoiceReader.h"
 #include "src/problem/speech/VoiceRoot.h"
 
@@ -30,5 +33,16 @@ private:
     std::weak_ptr<tq::EventDispatcher> keyStage_;
     tq::ListenerId keyListener_ = 0;
 };
+
+// The root of a build whose reader is `Reader`, over that build's recordings. The root shows
+// its first frame as it is made, so the host finds its reader on arrival.
+template <typename Reader>
+std::shared_ptr<VoiceMain> makeVoiceRoot(std::vector<Recording> recordings) {
+    auto root = std::make_shared<VoiceMain>([recordings = std::move(recordings)] {
+        return std::make_unique<Reader>(std::function<void()>{}, recordings);
+    });
+    tq::MovieClip::runPendingScripts(*root);
+    return root;
+}
 
 }  // namespace speech

@@ -5,9 +5,5 @@
 #include "src/problem/speech/voice99/Recordings.h"
 
 TQ_MODULE_ENTRY(context) {
-    auto recordings = speech::voice99::recordings(context->library().get());
-    auto root = std::make_shared<speech::VoiceMain>(
-        [recordings] { return std::make_unique<speech::voice99::Reading>(std::function<void()>{}, recordings); });
-    tq::MovieClip::runPendingScripts(*root);
-    return root;
+    return speech::makeVoiceRoot<speech::voice99::Reading>(speech::voice99::recordings(context->library().get()));
 }
