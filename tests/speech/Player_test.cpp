@@ -11,9 +11,9 @@
 
 #include "platform/sound/Mixer.h"
 #include "platform/sound/Sound.h"
-#include "platform/time/Clock.h"
 #include "src/problem/speech/voice/Reading.h"
 #include "tests/speech/FakeCues.h"
+#include "tests/speech/ReaderClock.h"
 
 namespace speech {
 namespace {
@@ -28,14 +28,11 @@ struct Call {
 
 std::ostream& operator<<(std::ostream& os, const Call& c) { return os << c.what << "@" << c.at; }
 
-class CueSequencePlayer : public ::testing::Test {
+class CueSequencePlayer : public testing::ReaderClock {
 protected:
     void SetUp() override {
-        clock_ = dynamic_cast<tq::VirtualClock*>(&tq::Clock::get());
-        ASSERT_NE(clock_, nullptr);
-        tq::Mixer::get().stopAll();
-        tq::Mixer::get().useNullDevice();
-        t0_ = clock_->now();
+        ReaderClock::SetUp();
+        if (HasFatalFailure()) return;
         reader_ = std::make_unique<Reading>(std::function<void()>{}, recordings());
         reader_->complete = [this] { note("complete"); };
         reader_->zupanEvent = [this](const std::string& s) { note("z:" + s); };
@@ -54,7 +51,6 @@ protected:
         return r;
     }
 
-    double now() const { return clock_->now() - t0_; }
     void note(const std::string& what) { calls_.push_back({now(), what}); }
     void advance(double ms) { clock_->advance(ms); }
     std::vector<std::string> whats() const {
@@ -64,8 +60,6 @@ protected:
     }
     Reading& r() { return *reader_; }
 
-    tq::VirtualClock* clock_ = nullptr;
-    double t0_ = 0;
     std::unique_ptr<Reading> reader_;
     std::vector<Call> calls_;
 };

@@ -5,31 +5,24 @@
 #include <vector>
 
 #include "platform/app/Console.h"
-#include "platform/sound/Mixer.h"
-#include "platform/time/Clock.h"
 #include "src/problem/speech/voice99/Reading.h"
 #include "tests/speech/FakeCues.h"
+#include "tests/speech/ReaderClock.h"
 
 namespace speech {
 namespace {
 
 using voice99::Reading;
 
-class TimesTableReading : public ::testing::Test {
+class TimesTableReading : public testing::ReaderClock {
 protected:
     void SetUp() override {
-        clock_ = dynamic_cast<tq::VirtualClock*>(&tq::Clock::get());
-        ASSERT_NE(clock_, nullptr);
-        tq::Mixer::get().useNullDevice();
-        t0_ = clock_->now();
+        ReaderClock::SetUp();
+        if (HasFatalFailure()) return;
         reader.complete = [this] { calls.push_back("complete@" + formatNumber(now())); };
         reader.textEvent = [this](const std::string& d) { calls.push_back("text " + d + "@" + formatNumber(now())); };
     }
-    double now() const { return clock_->now() - t0_; }
-
     Reading reader{{}, testing::fakeTimesTableRecordings()};
-    tq::VirtualClock* clock_ = nullptr;
-    double t0_ = 0;
     std::vector<std::string> calls;
 };
 
