@@ -220,31 +220,25 @@ void TextField::typeText(const std::string& utf8) {
     dispatchEvent(Event::CHANGE, true);
 }
 
-void TextField::typeBackspace() {
-    if (type_ != TextFieldType::Input) return;
-    auto starts = charStarts(text_);
-    int n = static_cast<int>(starts.size()) - 1;
-    int b = std::clamp(std::min(selectionBegin_, selectionEnd_), 0, n);
-    int e = std::clamp(std::max(selectionBegin_, selectionEnd_), 0, n);
-    if (b == e) {
-        if (b == 0) return;
-        --b;
-    }
-    text_ = text_.substr(0, starts[b]) + text_.substr(starts[e]);
-    selectionBegin_ = selectionEnd_ = b;
-    changed();
-    dispatchEvent(Event::CHANGE, true);
-}
+void TextField::typeBackspace() { erase(-1); }
 
-void TextField::typeDelete() {
+void TextField::typeDelete() { erase(+1); }
+
+void TextField::erase(int direction) {
     if (type_ != TextFieldType::Input) return;
     auto starts = charStarts(text_);
     int n = static_cast<int>(starts.size()) - 1;
     int b = std::clamp(std::min(selectionBegin_, selectionEnd_), 0, n);
     int e = std::clamp(std::max(selectionBegin_, selectionEnd_), 0, n);
     if (b == e) {
-        if (e == n) return;
-        ++e;
+        // No selection: the character before the caret, or after it.
+        if (direction < 0) {
+            if (b == 0) return;
+            --b;
+        } else {
+            if (e == n) return;
+            ++e;
+        }
     }
     text_ = text_.substr(0, starts[b]) + text_.substr(starts[e]);
     selectionBegin_ = selectionEnd_ = b;

@@ -105,6 +105,8 @@ public:
     bool hitContent(Point local) const override { return contentBounds().contains(local.x, local.y); }
 
 private:
+    // Backspace (-1) or delete (+1): the selection, else one character beside the caret.
+    void erase(int direction);
     // Changes one part of the text's style.
     template <class T>
     void setStyle(T TextStyle::*part, T value) {
