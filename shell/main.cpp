@@ -1,49 +1,37 @@
 // tallyquest: the application.
 //   tallyquest [--service URL] [--install DIR] [--storage DIR] [--documents DIR]
 //   tallyquest --headless --script FILE [the same options]
+//   tallyquest --help
 #include <iostream>
 #include <string>
 
 #include "platform/app/Application.h"
 #include "platform/app/Runtime.h"
 #include "platform/io/Folders.h"
+#include "shell/CommandLine.h"
 #include "shell/MainActivity.h"
 #include "shell/ScenarioRunner.h"
 #include "shell/Settings.h"
 #include "shell/ShellStart.h"
 
-namespace {
-
-int usage() {
-    std::cerr << "usage: tallyquest [--service URL] [--install DIR] [--storage DIR] [--documents DIR]\n"
-                 "       tallyquest --headless --script FILE [options]\n";
-    return 2;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    std::string service = settings::DEFAULT_SERVICE, script;
-    bool headless = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (a == "--headless") headless = true;
-        else if (a == "--service" && hasValue) service = argv[++i];
-        else if (a == "--script" && hasValue) script = argv[++i];
-        else if (a == "--install" && hasValue) tq::Folders::setInstall(argv[++i]);
-        else if (a == "--storage" && hasValue) tq::Folders::setStorage(argv[++i]);
-        else if (a == "--documents" && hasValue) tq::Folders::setDocuments(argv[++i]);
-        else return usage();
+    auto parsed = CommandLine::parse(argc, argv, settings::DEFAULT_SERVICE);
+    if (auto* error = std::get_if<std::string>(&parsed)) {
+        std::cerr << "tallyquest: " << *error << "\n" << CommandLine::USAGE;
+        return 2;
     }
-    while (!service.empty() && service.back() == '/') service.pop_back();
-    tq::Runtime::setServiceAddress(service);
+    const CommandLine& line = std::get<CommandLine>(parsed);
+    if (line.help) {
+        std::cout << CommandLine::USAGE;
+        return 0;
+    }
+    if (line.install) tq::Folders::setInstall(*line.install);
+    if (line.storage) tq::Folders::setStorage(*line.storage);
+    if (line.documents) tq::Folders::setDocuments(*line.documents);
+    tq::Runtime::setServiceAddress(line.service);
 
-    if (headless) {
-        if (script.empty()) return usage();
-        return ScenarioRunner::run(script);
-    }
-    if (!script.empty()) return usage();
+    if (line.headless) return ScenarioRunner::run(line.script);
+
 
     tq::ApplicationOptions options;
     options.stageWidth = SHELL_WIDTH;

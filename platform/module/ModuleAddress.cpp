@@ -111,6 +111,7 @@ std::string format(const Parts& p) {
 // `inner` lies within `outer`, both made absolute with symbolic links followed as far as they
 // exist, so a link inside a content folder cannot lead out of it.
 bool within(const fs::path& inner, const fs::path& outer) {
+    if (outer.empty()) return false;  // an unset folder holds nothing, not everything
     std::error_code ec;
     fs::path a = fs::weakly_canonical(inner, ec);
     if (ec) return false;

@@ -101,6 +101,17 @@ TEST_F(ModuleAddressFiles, OpensOnlyContentFoldersAndPrivateStorage) {
     }
 }
 
+TEST_F(ModuleAddressFiles, AnEmptyStorageFolderHoldsNothing) {
+    tq::Folders::setStorage("");
+    const std::string outside = (root_ / "outside").string();
+    for (const std::string& address : {"file://" + outside + "/module.so", std::string("file:///etc/passwd")}) {
+        std::string why;
+        EXPECT_FALSE(ModuleAddress::file(address, &why).has_value()) << address;
+        EXPECT_FALSE(why.empty());
+    }
+    EXPECT_TRUE(ModuleAddress::file("app:/resource/books/b1.mod").has_value());
+}
+
 TEST(ModuleAddress, FileNameIsTheLastSegmentWithoutQuery) {
     EXPECT_EQ(ModuleAddress::fileName("app:/extern_resource/movies/004.mod?x=1"), "004.mod");
     EXPECT_EQ(ModuleAddress::fileName("app:/a.b/c"), "c");
