@@ -267,6 +267,8 @@ void MainActivity::onPopLoginSelected(const ExtEvent& e) {
         auto r = weakRequest.lock();
         if (s && r) s->onLoaderComplete(r, text);
     });
+    // The pupil hears of a failure only through the time-out; the log says what it was.
+    request->onError([](const std::string& what) { CDebug::out("MainActivity.onLoginError.0   " + what); });
     request->setOwner(weak);
     loginRequest_ = request;
     request->start();
@@ -292,7 +294,8 @@ void MainActivity::onLoaderComplete(const std::shared_ptr<tq::WebRequest>& reque
     if (reply.is_object() && reply.contains("result") && reply["result"].is_object() &&
         reply["result"].contains("row") && reply["result"]["row"].is_object())
         row = &reply["result"]["row"];
-    if (!reply.is_object() || (success && !row)) {
+    // A success without the pupil's id would log in nobody and file every score under no one.
+    if (!reply.is_object() || (success && (!row || textOf(*row, "id").empty()))) {
         // Nothing to go on: say so rather than leave the pupil waiting.
         CDebug::out("MainActivity.onLoaderComplete.1   unusable reply");
         popLoginVw->drawAlert(PopLoginVw::TIME_OUT);

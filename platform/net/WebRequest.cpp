@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <exception>
 #include <map>
@@ -20,10 +21,28 @@ using Steady = std::chrono::steady_clock;
 // this per request: then time passes as if the reply were late.
 constexpr auto kHoldLimit = std::chrono::milliseconds(5000);
 
-size_t appendReply(char* data, size_t size, size_t count, void* reply) {
-    static_cast<std::string*>(reply)->append(data, size * count);
-    return size * count;
+// Scheme, host and port of an absolute address; empty when it cannot be read.
+std::string originOf(const std::string& url) {
+    CURLU* u = curl_url();
+    if (!u) return {};
+    std::string origin;
+    char *scheme = nullptr, *host = nullptr, *port = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        std::string h = host;
+        std::transform(h.begin(), h.end(), h.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        origin = std::string(scheme) + "://" + h + ":" + port;
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(u);
+    return origin;
 }
+
+constexpr long kMaxRedirects = 10;
 
 // Runs a callback inside the request's module scope; nothing thrown reaches the platform.
 template <class Fn, class... Args>
@@ -53,11 +72,26 @@ struct WebRequest::State {
     enum class Phase { Idle, Running, Done } phase = Phase::Idle;
     CURL* easy = nullptr;
     std::string reply;
+    std::size_t maxReply = 0;
+    bool tooLarge = false;
+    std::string at;  // the address asked last (a followed redirect moves it)
+    long redirects = 0;
     int httpStatus = 0;
     Steady::time_point started;
     char errorText[CURL_ERROR_SIZE] = {};
 
     bool ownerGone() const { return hasOwner && owner.expired(); }
+
+    static size_t append(char* data, size_t size, size_t count, void* state) {
+        auto& s = *static_cast<State*>(state);
+        const size_t n = size * count;
+        if (n > s.maxReply - s.reply.size()) {
+            s.tooLarge = true;
+            return 0;  // stops the transfer
+        }
+        s.reply.append(data, n);
+        return n;
+    }
 };
 
 // The one libcurl multi handle of the process, polled from the clock.
@@ -79,6 +113,8 @@ private:
     void poll();
     void hold();
     void finish(CURL* easy, CURLcode result);
+    // A POST's redirect: followed within its origin (true), else refused.
+    bool followWithinOrigin(WebRequest& request, CURL* easy, std::string* why);
 
     CURLM* multi_ = nullptr;
     std::map<CURL*, std::shared_ptr<WebRequest>> running_;
@@ -121,17 +157,24 @@ void WebClient::start(const std::shared_ptr<WebRequest>& request) {
     curl_easy_setopt(easy, CURLOPT_URL, request->url().c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    // A body is never carried to another origin, so a POST's redirects are judged one by one.
+    const bool post = request->method() == WebRequest::Method::POST;
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, post ? 0L : 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request->limits_.connectMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request->limits_.totalMs);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request->limits_.maxReplyBytes));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "tallyquest");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendReply);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &s.reply);
+    s.maxReply = request->limits_.maxReplyBytes;
+    s.at = request->url();
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::State::append);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &s);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, s.errorText);
-    if (request->method() == WebRequest::Method::POST) {
+    if (post) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request->body_.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->body_.c_str());
     }
@@ -171,24 +214,64 @@ void WebClient::poll() {
     }
 }
 
+bool WebClient::followWithinOrigin(WebRequest& request, CURL* easy, std::string* why) {
+    auto& s = *request.state_;
+    char* location = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+    if (!location) return false;  // a 3xx without a place to go: an error reply like any other
+    const std::string target = location;
+    const std::string origin = originOf(s.at);
+    if (origin.empty() || originOf(target) != origin) {
+        *why = "a redirect to another origin is refused: " + target;
+        return false;
+    }
+    if (++s.redirects > kMaxRedirects) {
+        *why = "too many redirects";
+        return false;
+    }
+    long code = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    curl_multi_remove_handle(multi_, easy);
+    // 307 and 308 repeat the POST; the others turn it into a GET, as browsers do.
+    if (code != 307 && code != 308) curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy, CURLOPT_URL, target.c_str());
+    s.at = target;
+    s.reply.clear();
+    s.errorText[0] = 0;
+    curl_multi_add_handle(multi_, easy);
+    return true;
+}
+
 void WebClient::finish(CURL* easy, CURLcode result) {
     auto found = running_.find(easy);
     if (found == running_.end()) return;
     std::shared_ptr<WebRequest> request = found->second;
+    auto& s = *request->state_;
+
+    long code = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    std::string refused;
+    if (result == CURLE_OK && code >= 300 && code < 400 && request->method() == WebRequest::Method::POST &&
+        !s.ownerGone() && !ModuleScope::isStopped(request->module())) {
+        if (followWithinOrigin(*request, easy, &refused)) return;
+    }
+
     running_.erase(found);
     curl_multi_remove_handle(multi_, easy);
-
-    auto& s = *request->state_;
     s.phase = WebRequest::State::Phase::Done;
     if (s.ownerGone() || ModuleScope::isStopped(request->module())) return;
 
+    if (!refused.empty()) {
+        callGuarded(s.error, request->module(), refused);
+        return;
+    }
     if (result != CURLE_OK) {
-        std::string why = s.errorText[0] ? s.errorText : curl_easy_strerror(result);
+        std::string why = s.tooLarge || result == CURLE_FILESIZE_EXCEEDED
+                              ? "the reply is larger than " + std::to_string(s.maxReply) + " bytes"
+                              : s.errorText[0] ? s.errorText : curl_easy_strerror(result);
         callGuarded(s.error, request->module(), why);
         return;
     }
-    long code = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
     s.httpStatus = static_cast<int>(code);
     callGuarded(s.status, request->module(), s.httpStatus);
     // The status handler may have cancelled the request or let its owner go.
@@ -246,6 +329,8 @@ WebRequest::~WebRequest() {
 void WebRequest::onComplete(std::function<void(const std::string&)> fn) { state_->complete = std::move(fn); }
 void WebRequest::onStatus(std::function<void(int)> fn) { state_->status = std::move(fn); }
 void WebRequest::onError(std::function<void(const std::string&)> fn) { state_->error = std::move(fn); }
+
+void WebRequest::setLimits(Limits limits) { limits_ = limits; }
 
 void WebRequest::setOwner(std::weak_ptr<const void> owner) {
     state_->owner = std::move(owner);

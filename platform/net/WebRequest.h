@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,9 @@ namespace tq {
 
 // One form-encoded HTTP request with a text reply (libcurl, polled on the main thread every
 // turn of the clock). Certificates are checked for https; only http and https are spoken.
+// A POST follows a redirect only within its own origin (scheme, host and port), so its body
+// never goes to another host or over plain http; any other redirect is an error. Every
+// request has a reply size limit and connect and total time limits; exceeding one is an error.
 //
 // Outcome, always from the event loop, never inside start(): a reply gives its status, then
 // complete with the reply text when the status is 2xx, else error ("HTTP 404"). A transport
@@ -21,6 +25,12 @@ namespace tq {
 class WebRequest {
 public:
     enum class Method { GET, POST };
+
+    struct Limits {
+        std::size_t maxReplyBytes = 1 << 20;  // service replies are small
+        long connectMs = 10000;
+        long totalMs = 30000;
+    };
 
     // GET sends the fields as the query (appended to any query the address has); POST as the body.
     static std::shared_ptr<WebRequest> create(std::string url, Method method = Method::GET,
@@ -35,6 +45,8 @@ public:
     // Ties the callbacks to an owner: once the owner is gone, nothing is called and the request
     // is cancelled.
     void setOwner(std::weak_ptr<const void> owner);
+    // Before start(); the defaults suit the learning service.
+    void setLimits(Limits limits);
 
     // Sends it. A second start, or a start after cancel, does nothing.
     void start();
@@ -58,6 +70,7 @@ private:
     std::string url_;
     Method method_;
     std::string body_;
+    Limits limits_;
     ModuleId module_;
     struct State;
     std::unique_ptr<State> state_;

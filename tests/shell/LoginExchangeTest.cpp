@@ -98,6 +98,8 @@ TEST_F(LoginExchange, RepliesAndWhatThePupilSees) {
         {R"({"success":null,"message":"null"})", "null"},
         {R"({"message":"missing"})", "missing"},
         {R"({"success":true})", timeOut.c_str()},  // a success without the pupil's row
+        {R"({"success":true,"result":{"row":{"id":"","name":"b","no":"1"}}})", timeOut.c_str()},  // nobody
+        {R"({"success":true,"result":{"row":{"name":"b","no":"1"}}})", timeOut.c_str()},
         {"<html>not json</html>", timeOut.c_str()},
         {R"({"success":"yes","result":{"row":{"id":"a","name":"b","no":"1"}}})", nullptr},
         {R"({"success":2,"result":{"row":{"id":5}}})", nullptr},
@@ -139,6 +141,7 @@ TEST_F(LoginExchange, ASilentServiceReachesTheTimeOut) {
     typeAndSend("p01", "pw");
     h->advance(5999);
     EXPECT_FALSE(shown("login_frm.alert_mc"));
+    EXPECT_EQ(traced("MainActivity.onLoginError.0   "), 1);  // the transport's own words, at once
     h->advance(1);
     EXPECT_TRUE(shown("login_frm.alert_mc"));
     EXPECT_EQ(alertText(), "서버의 응답이 없습니다.  앱을 종료 후 재가동 해 보세요.");

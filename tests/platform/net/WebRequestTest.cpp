@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -48,6 +49,15 @@ public:
             released_.wait(lock, [this] { return release_; });
             res.set_content("too late", "text/plain");
         });
+        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(2 << 20, 'x'), "text/plain");
+        });
+        server_.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(5ms);
+                return sink.write("more ", 5);
+            });
+        });
         // One request per connection, so stopping never waits on an idle kept-alive one.
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -65,6 +75,24 @@ public:
         thread_.join();
     }
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    // Replies to path with a redirect to location.
+    void redirect(const std::string& path, int status, const std::string& location) {
+        server_.Post(path, [=](const httplib::Request&, httplib::Response& res) { res.set_redirect(location, status); });
+    }
+    // Whether anything reached path, and the bodies that did.
+    std::vector<std::string> bodiesAt(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return bodies_[path];
+    }
+    void record(const std::string& path) {
+        auto keep = [this, path](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            bodies_[path].push_back(req.method + " " + req.body);
+            res.set_content("recorded", "text/plain");
+        };
+        server_.Get(path, keep);
+        server_.Post(path, keep);
+    }
 
 private:
     httplib::Server server_;
@@ -73,6 +101,7 @@ private:
     std::mutex mutex_;
     std::condition_variable released_;
     bool release_ = false;
+    std::map<std::string, std::vector<std::string>> bodies_;
 };
 
 // A port nobody listens on: bound for a moment, then closed.
@@ -180,6 +209,61 @@ TEST_F(WebRequestTest, OutcomesOfRepliesAndFailures) {
         EXPECT_EQ(events.list, c.events) << c.url;
         EXPECT_NE(events.text.find(c.text), std::string::npos) << c.url << ": " << events.text;
         EXPECT_FALSE(request->inFlight());
+    }
+}
+
+TEST_F(WebRequestTest, APostsBodyFollowsRedirectsOnlyWithinItsOrigin) {
+    StandIn other;  // another port: another origin
+    other.record("/catch");
+    server_.record("/landing");
+    server_.redirect("/away", 307, other.url("/catch"));
+    server_.redirect("/away308", 308, other.url("/catch"));
+    server_.redirect("/near", 307, "/landing");
+    server_.redirect("/seeOther", 303, server_.url("/landing"));
+    struct Case {
+        const char* path;
+        std::vector<std::string> events;
+        const char* text;
+        const char* landed;  // what /landing received, "" for nothing
+    } cases[] = {
+        {"/away", {"error"}, "another origin", ""},
+        {"/away308", {"error"}, "another origin", ""},
+        {"/near", {"status 200", "complete"}, "recorded", "POST password=pw"},
+        {"/seeOther", {"status 200", "complete"}, "recorded", "GET "},
+    };
+    for (const auto& c : cases) {
+        Events events;
+        auto request = WebRequest::create(server_.url(c.path), WebRequest::Method::POST, {{"password", "pw"}});
+        events.watch(*request);
+        request->start();
+        advance(1);
+        EXPECT_EQ(events.list, c.events) << c.path;
+        EXPECT_NE(events.text.find(c.text), std::string::npos) << c.path << ": " << events.text;
+        auto landed = server_.bodiesAt("/landing");
+        EXPECT_EQ(landed.empty() ? "" : landed.back(), std::string(c.landed)) << c.path;
+    }
+    EXPECT_TRUE(other.bodiesAt("/catch").empty());  // the password never left its origin
+}
+
+TEST_F(WebRequestTest, RepliesBeyondTheSizeOrTimeLimitAreErrors) {
+    struct Case {
+        const char* path;
+        WebRequest::Limits limits;
+        const char* text;
+    } cases[] = {
+        {"/big", {}, "larger than 1048576 bytes"},
+        {"/echo", {.maxReplyBytes = 10}, "larger than 10 bytes"},
+        {"/endless", {.totalMs = 300}, "timed out"},
+    };
+    for (const auto& c : cases) {
+        Events events;
+        auto request = WebRequest::create(server_.url(c.path));
+        request->setLimits(c.limits);
+        events.watch(*request);
+        request->start();
+        advance(1);
+        EXPECT_EQ(events.list, std::vector<std::string>{"error"}) << c.path;
+        EXPECT_NE(events.text.find(c.text), std::string::npos) << c.path << ": " << events.text;
     }
 }
 
