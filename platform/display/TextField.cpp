@@ -49,8 +49,9 @@ void TextField::changed() {
 }
 
 void TextField::setText(std::string text) {
-    if (text == text_) return;
+    if (text == text_ && runs_.empty()) return;
     text_ = std::move(text);
+    runs_.clear();
     // Typing goes on after a text that code has put in.
     selectionBegin_ = selectionEnd_ = length();
     changed();
@@ -65,6 +66,16 @@ void TextField::appendText(const std::string& more) {
 }
 
 int TextField::length() const { return static_cast<int>(charStarts(text_).size()) - 1; }
+
+void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
+    int n = length();
+    if (begin < 0) begin = 0, end = n;
+    begin = std::clamp(begin, 0, n);
+    end = std::clamp(end, begin, n);
+    if (begin == end || format == TextFormat{}) return;
+    runs_.push_back({begin, end, format});
+    changed();
+}
 
 void TextField::setType(TextFieldType t) {
     if (type_ == t) return;
@@ -133,7 +144,7 @@ const TextMetrics& TextField::metrics() const {
             metrics_ = measureText("X", style_, 0);
             metrics_.width = 0;
         } else {
-            metrics_ = measureText(shown, style_, wrap);
+            metrics_ = measureText(shown, style_, wrap, runs_);
         }
         measuredVersion_ = version_;
     }
@@ -215,6 +226,7 @@ void TextField::typeText(const std::string& utf8) {
     if (insert.empty() && b == e) return;
     if (insert.empty() && !utf8.empty()) return;  // nothing allowed was typed: keep the selection
     text_ = text_.substr(0, starts[b]) + insert + text_.substr(starts[e]);
+    runs_.clear();
     selectionBegin_ = selectionEnd_ = b + added;
     changed();
     dispatchEvent(Event::CHANGE, true);
@@ -241,6 +253,7 @@ void TextField::erase(int direction) {
         }
     }
     text_ = text_.substr(0, starts[b]) + text_.substr(starts[e]);
+    runs_.clear();
     selectionBegin_ = selectionEnd_ = b;
     changed();
     dispatchEvent(Event::CHANGE, true);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/render/TextLayout.h"
@@ -33,6 +34,12 @@ public:
     void setDisplayAsPassword(bool v);
     // The text as drawn: the text, or bullets for a password field.
     std::string displayText() const;
+
+    // Formats over ranges of the text, drawn over the field's own style in the order they were
+    // set. Indexes count characters, end exclusive; begin < 0 means the whole text. A new text
+    // (set, typed or erased) clears them, so it takes the field's own style.
+    void setTextFormat(const TextFormat& format, int begin = -1, int end = -1);
+    const std::vector<TextRun>& textRuns() const { return runs_; }
 
     const TextStyle& textStyle() const { return style_; }
     void setTextStyle(const TextStyle& style);
@@ -124,6 +131,7 @@ private:
     TextFieldType type_ = TextFieldType::Dynamic;
     bool password_ = false;
     TextStyle style_;
+    std::vector<TextRun> runs_;
     TextFieldAutoSize autoSize_ = TextFieldAutoSize::None;
     double boxWidth_ = 100, boxHeight_ = 100;
     int maxChars_ = 0;

@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -97,13 +98,46 @@ PangoAttrList* styleAttributes(const TextStyle& style) {
     return attrs;
 }
 
+// Byte offset of character index in valid UTF-8 text, clamped to its end.
+guint byteAt(const char* text, long count, int index) {
+    long at = std::clamp<long>(index, 0, count);
+    return static_cast<guint>(g_utf8_offset_to_pointer(text, at) - text);
+}
+
+void insertRun(PangoAttrList* attrs, PangoAttribute* attr, guint begin, guint end) {
+    attr->start_index = begin;
+    attr->end_index = end;
+    pango_attr_list_change(attrs, attr);
+}
+
+// Adds the runs' formats, in order, so a later run wins where two overlap.
+void addRuns(PangoAttrList* attrs, const char* text, const std::vector<TextRun>& runs, RunColor mapColor,
+             const void* colorContext) {
+    long count = g_utf8_strlen(text, -1);
+    for (const TextRun& run : runs) {
+        guint b = byteAt(text, count, run.begin), e = byteAt(text, count, run.end);
+        if (b >= e) continue;
+        const TextFormat& f = run.format;
+        if (f.font) insertRun(attrs, pango_attr_family_new(f.font->empty() ? "NanumGothic" : f.font->c_str()), b, e);
+        if (f.size) insertRun(attrs, pango_attr_size_new_absolute(static_cast<int>(std::max(1.0, *f.size) * PANGO_SCALE)), b, e);
+        if (f.bold) insertRun(attrs, pango_attr_weight_new(*f.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL), b, e);
+        if (f.color) {
+            std::uint32_t argb = mapColor ? mapColor(*f.color, colorContext) : (0xFF000000u | *f.color);
+            auto channel = [&](int shift) { return static_cast<guint16>(((argb >> shift) & 0xFF) * 257); };
+            insertRun(attrs, pango_attr_foreground_new(channel(16), channel(8), channel(0)), b, e);
+            insertRun(attrs, pango_attr_foreground_alpha_new(channel(24)), b, e);
+        }
+    }
+}
+
 }  // namespace
 
 PangoContext* textContext() { return setup().context; }
 
 const std::string& fontConfigFile() { return setup().file; }
 
-PangoLayout* makeLayout(const std::string& utf8, const TextStyle& style, double wrapWidth) {
+PangoLayout* makeLayout(const std::string& utf8, const TextStyle& style, double wrapWidth,
+                        const std::vector<TextRun>& runs, RunColor mapColor, const void* colorContext) {
     PangoLayout* layout = pango_layout_new(textContext());
 
     PangoFontDescription* font = pango_font_description_new();
@@ -125,6 +159,7 @@ PangoLayout* makeLayout(const std::string& utf8, const TextStyle& style, double 
     pango_layout_set_text(layout, valid, -1);
 
     PangoAttrList* attrs = styleAttributes(style);
+    addRuns(attrs, valid, runs, mapColor, colorContext);
     if (style.wordWrap) {
         // Korean is written with spaces between words and wrapped there, never between the
         // syllables of a word (unless one word is wider than the line).
@@ -152,6 +187,7 @@ PangoLayout* makeLayout(const std::string& utf8, const TextStyle& style, double 
         pango_layout_get_size(layout, &width, nullptr);
         if (width > static_cast<int>(wrapWidth * PANGO_SCALE)) {
             PangoAttrList* plain = styleAttributes(style);
+            addRuns(plain, pango_layout_get_text(layout), runs, mapColor, colorContext);
             pango_layout_set_attributes(layout, plain);
             pango_attr_list_unref(plain);
         }

@@ -16,8 +16,14 @@ PangoContext* textContext();
 // directly.
 const std::string& fontConfigFile();
 
-// A new layout of utf8 in style; wrapWidth > 0 wraps words at that width (stage units).
+// Maps a run's colour (0xRRGGBB) to the colour drawn, as 0xAARRGGBB.
+using RunColor = std::uint32_t (*)(std::uint32_t rgb, const void* context);
+
+// A new layout of utf8 in style, runs applied in order over it; wrapWidth > 0 wraps words at
+// that width (stage units). Run colours go through mapColor when given (a colour transform).
 // The caller owns the result (g_object_unref).
-PangoLayout* makeLayout(const std::string& utf8, const TextStyle& style, double wrapWidth);
+PangoLayout* makeLayout(const std::string& utf8, const TextStyle& style, double wrapWidth,
+                        const std::vector<TextRun>& runs = {}, RunColor mapColor = nullptr,
+                        const void* colorContext = nullptr);
 
 }  // namespace tq::render

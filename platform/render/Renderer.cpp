@@ -44,6 +44,25 @@ Rgba colorOf(std::uint32_t rgb, double alpha, const ColorTransform& ct) {
 
 void setSource(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
+// A text run's colour through the colour transform drawing it (context: the ColorTransform).
+std::uint32_t transformedRunColor(std::uint32_t rgb, const void* context) {
+    Rgba c = colorOf(rgb, 1, *static_cast<const ColorTransform*>(context));
+    auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
+    return byte(c.a) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+
+// The same wrap width the field measures its text with.
+double wrapWidthOf(const TextField& field) {
+    return field.wordWrap() ? std::max(1.0, field.boxWidth() - 2 * TextField::GUTTER) : 0;
+}
+
+bool hasColoredRun(const TextField& field) {
+    for (const auto& run : field.textRuns()) {
+        if (run.format.color) return true;
+    }
+    return false;
+}
+
 // ---- drawing commands ------------------------------------------------------------------
 
 // A quarter of an ellipse as a cubic curve needs its control points this far along.
@@ -304,9 +323,8 @@ struct Renderer::Impl {
                     !entry.field.owner_before(owner) && !owner.owner_before(entry.field);
         if (!same) {
             if (entry.layout) g_object_unref(entry.layout);
-            // The same wrap width the field measures its text with.
-            double wrap = field.wordWrap() ? std::max(1.0, field.boxWidth() - 2 * TextField::GUTTER) : 0;
-            entry.layout = render::makeLayout(field.displayText(), field.textStyle(), wrap);
+            entry.layout = render::makeLayout(field.displayText(), field.textStyle(), wrapWidthOf(field),
+                                              field.textRuns());
             entry.version = field.version();
             entry.field = owner;
             ++made;
@@ -406,6 +424,13 @@ void Renderer::Impl::drawText(cairo_t* cr, const TextField& field, const ColorTr
     cairo_clip(cr);
 
     PangoLayout* layout = layoutOf(field);
+    // Run colours are set in the layout, so a tinted field's runs need a layout of their own.
+    PangoLayout* tinted = nullptr;
+    if (!ct.isIdentity() && hasColoredRun(field)) {
+        tinted = render::makeLayout(field.displayText(), field.textStyle(), wrapWidthOf(field), field.textRuns(),
+                                    transformedRunColor, &ct);
+        layout = tinted;
+    }
     PangoRectangle logical{};
     pango_layout_get_extents(layout, nullptr, &logical);
     double x = gutter;
@@ -434,6 +459,7 @@ void Renderer::Impl::drawText(cairo_t* cr, const TextField& field, const ColorTr
         cairo_line_to(cr, cx + 0.5, cy + ch);
         cairo_stroke(cr);
     }
+    if (tinted) g_object_unref(tinted);
     cairo_restore(cr);
 }
 

@@ -6,9 +6,10 @@
 
 namespace tq {
 
-TextMetrics measureText(const std::string& utf8, const TextStyle& style, double wrapWidth) {
+TextMetrics measureText(const std::string& utf8, const TextStyle& style, double wrapWidth,
+                        const std::vector<TextRun>& runs) {
     if (utf8.empty()) return {};
-    PangoLayout* layout = render::makeLayout(utf8, style, wrapWidth);
+    PangoLayout* layout = render::makeLayout(utf8, style, wrapWidth, runs);
     PangoRectangle logical{};
     pango_layout_get_extents(layout, nullptr, &logical);
     TextMetrics metrics;

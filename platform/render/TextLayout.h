@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tq {
 
@@ -22,13 +24,34 @@ struct TextStyle {
     bool operator==(const TextStyle&) const = default;
 };
 
+// A change of format over part of a text: what it sets overrides the field's own style there.
+struct TextFormat {
+    std::optional<std::string> font;
+    std::optional<double> size;
+    std::optional<std::uint32_t> color;  // 0xRRGGBB
+    std::optional<bool> bold;
+
+    bool operator==(const TextFormat&) const = default;
+};
+
+// A format over the characters [begin, end) of a text (character indexes, not bytes).
+struct TextRun {
+    int begin = 0;
+    int end = 0;
+    TextFormat format;
+
+    bool operator==(const TextRun&) const = default;
+};
+
 struct TextMetrics {
     double width = 0;   // width of the widest line
     double height = 0;  // height of all lines
     int lines = 0;
 };
 
-// Measures text as the renderer will draw it. wrapWidth <= 0 means no wrapping.
-TextMetrics measureText(const std::string& utf8, const TextStyle& style, double wrapWidth);
+// Measures text as the renderer will draw it, runs applied in order over the style.
+// wrapWidth <= 0 means no wrapping.
+TextMetrics measureText(const std::string& utf8, const TextStyle& style, double wrapWidth,
+                        const std::vector<TextRun>& runs = {});
 
 }  // namespace tq

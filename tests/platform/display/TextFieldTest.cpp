@@ -63,6 +63,34 @@ TEST_F(TextFieldTest, MeasuredSizeAndVersionFollowTheText) {
     EXPECT_EQ(f->version(), version);
 }
 
+TEST_F(TextFieldTest, TextFormatsCoverTheirRangeUntilTheTextIsReplaced) {
+    auto f = std::make_shared<TextField>();
+    f->setType(TextFieldType::Input);
+    f->setSize(12);
+    f->setText("가나다라");
+    double plain = f->textHeight();
+    TextFormat big;
+    big.size = 36;
+    f->setTextFormat(big, 1, 99);  // clamped to the text
+    ASSERT_EQ(f->textRuns().size(), 1u);
+    EXPECT_EQ(f->textRuns()[0].begin, 1);
+    EXPECT_EQ(f->textRuns()[0].end, 4);
+    EXPECT_GT(f->textHeight(), 2 * plain);
+
+    f->setTextFormat(TextFormat{}, 0, 2);  // sets nothing: no run
+    f->setTextFormat(big, 3, 3);           // covers nothing: no run
+    EXPECT_EQ(f->textRuns().size(), 1u);
+
+    f->setText("가나다라");  // the same text set again still takes the field's own style
+    EXPECT_TRUE(f->textRuns().empty());
+    EXPECT_DOUBLE_EQ(f->textHeight(), plain);
+
+    f->setTextFormat(big);  // the whole text
+    EXPECT_EQ(f->textRuns()[0].end, 4);
+    f->typeText("마");
+    EXPECT_TRUE(f->textRuns().empty()) << "typed text takes the field's own style";
+}
+
 TEST_F(TextFieldTest, TypingHonoursRestrictMaxCharsAndTheSelection) {
     struct Case {
         const char* what;

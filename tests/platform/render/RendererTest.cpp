@@ -227,6 +227,43 @@ TEST_F(RendererTest, KoreanTextIsDrawnInsideItsBox) {
     EXPECT_EQ(darkPixels(image, 0, 72, 200, 100), 0);
 }
 
+// Pixels in a box that are mostly of one primary: 0 red, 1 green, 2 blue.
+int pixelsOf(const Image& image, int primary, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            std::uint32_t p = image.pixel(x, y);
+            int c[3] = {int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)};
+            if (c[primary] > 180 && c[(primary + 1) % 3] < 90 && c[(primary + 2) % 3] < 90) ++n;
+        }
+    return n;
+}
+
+TEST_F(RendererTest, TextRangesTakeTheirOwnSizeAndColourAndFollowATint) {
+    auto holder = std::make_shared<Sprite>();
+    auto field = std::make_shared<TextField>();
+    field->setSize(16);
+    field->setWidth(200);
+    field->setHeight(100);
+    field->setText("1 2 3");
+    TextFormat big;
+    big.size = 60;
+    big.color = 0xFF0000;
+    field->setTextFormat(big, 2, 3);
+    holder->addChild(field);
+    stage->addChild(holder);
+
+    Image image = render();
+    EXPECT_GT(pixelsOf(image, 0, 0, 0, 200, 100), 100) << "the big digit is red";
+    EXPECT_GT(pixelsOf(image, 0, 0, 40, 200, 100), 20) << "and taller than the 16-unit line";
+    EXPECT_GT(darkPixels(image, 0, 0, 30, 100), 10) << "the first digit keeps the field's black";
+
+    holder->setColorTransform(ColorTransform::tint(0x0000FF));
+    image = render();
+    EXPECT_EQ(pixelsOf(image, 0, 0, 0, 200, 100), 0);
+    EXPECT_GT(pixelsOf(image, 2, 0, 0, 200, 100), 100) << "a tint reaches the range's colour too";
+}
+
 TEST_F(RendererTest, TextIsAlignedWithinTheBox) {
     struct Case {
         TextAlign align;
