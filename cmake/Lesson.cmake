@@ -9,8 +9,10 @@
 #
 # Builds a lesson: the lesson module NAME (the player, FILE) and one segment module per
 # segmentK.json, named as the player asks for them (004_1.mod, 004_2.mod, ... beside 004.mod).
-# Each segment's art, entry point and narration are made from its description; the lesson's cue
-# tables are checked first and a fault fails the build. See docs/lessons.md.
+# Each segment's art (with its frame actions) and narration are made from its description; its
+# code is built once per controller form of the build (NAME_code_FORM, with the cue tables) and
+# shared by those segments. The cue tables are checked first and a fault fails the build. See
+# docs/lessons.md.
 set(TQ_LESSON_TOOLS ${PROJECT_SOURCE_DIR}/tools/lesson)
 set(TQ_LESSON_ART ${PROJECT_SOURCE_DIR}/lessons/art/segment.json)
 set(TQ_LESSON_GROUPS ${PROJECT_SOURCE_DIR}/lessons/art/groups.json)
@@ -108,6 +110,20 @@ function(add_lesson name)
     COMMENT "Checking the cue tables of lesson ${name}"
     VERBATIM)
 
+  # The code, once per controller form: segments differ only in their art and sounds.
+  set(build_forms ${forms})
+  list(REMOVE_DUPLICATES build_forms)
+  foreach(form IN LISTS build_forms)
+    set(entry ${gen}/${form}.cpp)
+    add_custom_command(
+      OUTPUT ${entry}
+      COMMAND lessongen --entry ${entry} --form ${form} --segment ${dir}/segment1.json --frames ${frames}
+      DEPENDS lessongen ${dir}/segment1.json
+      COMMENT "Making the ${form} code of lesson ${name}"
+      VERBATIM)
+    add_module_code(${name}_code_${form} SOURCES ${entry} ${table} LIBS lesson_segment)
+  endforeach()
+
   foreach(k RANGE 1 ${count})
     math(EXPR at "${k} - 1")
     list(GET forms ${at} form)
@@ -116,10 +132,10 @@ function(add_lesson name)
     set(out ${gen}/${k})
     file(MAKE_DIRECTORY ${out})
     add_custom_command(
-      OUTPUT ${out}/art.json ${out}/Segment.cpp ${out}/narration.txt
+      OUTPUT ${out}/art.json ${out}/narration.txt
       COMMAND lessongen --segment ${description} --number ${k} --frames ${frames}
               --shared ${TQ_LESSON_ART} --groups ${TQ_LESSON_GROUPS} --abacus ${ZUPAN_ART} --cues ${cues}
-              --art ${out}/art.json --source ${out}/Segment.cpp --narration ${out}/narration.txt ${form_flag}
+              --art ${out}/art.json --narration ${out}/narration.txt ${form_flag}
       DEPENDS lessongen ${description} ${TQ_LESSON_ART} ${TQ_LESSON_GROUPS} ${ZUPAN_ART} ${cues}
       COMMENT "Making segment ${k} of lesson ${name}"
       VERBATIM)
@@ -140,15 +156,13 @@ function(add_lesson name)
       list(APPEND depends zupan_sounds)
     endif()
     add_content_module(${name}_${k}
-      SOURCES ${out}/Segment.cpp ${table}
-      LIBS lesson_segment
+      CODE ${name}_code_${form}
       ART ${out}/art.json
       SOUNDS ${sounds}
       DEPENDS ${depends}
       DEST ${L_DEST}
       FILE ${stem}_${k}.mod
       ${install_flag})
-    add_dependencies(${name}_${k}_mod ${name}_${k})
   endforeach()
 
   # The lesson module itself: the player in its version.

@@ -143,22 +143,29 @@ std::set<std::string> symbolNames(const ordered_json& art) {
     return names;
 }
 
-std::string actionCall(const ordered_json& action, int frames, const std::string& where) {
+void checkForm(const std::string& form) {
+    if (form != "TableListMain" && form != "InlineListMain" && form != "SubtitleMain") {
+        fail("\"form\" is TableListMain, InlineListMain or SubtitleMain");
+    }
+}
+
+// A frame action becomes a label of the segment's timeline; the build's controller code reads
+// them, so every segment of a build runs the same code.
+ordered_json actionLabel(const ordered_json& action, int frames, const std::string& where) {
     const int frame = intOf(action, "frame", 0, where);
     if (frame < 1 || frame > frames) fail(where + ": frame " + std::to_string(frame) + " is not within the segment");
     const std::string kind = action.value("do", "");
-    const std::string f = std::to_string(frame);
+    std::string name;
     if (kind == "skip") {
         const int to = intOf(action, "to", 0, where);
         if (to <= frame || to > frames) fail(where + ": a skip goes to a later frame of the segment");
-        return "skipAt(" + f + ", " + std::to_string(to) + ");";
+        name = "skip " + std::to_string(to);
+    } else if (kind == "endStop" || kind == "biyan" || kind == "zayan" || kind == "eyeHold" || kind == "eyePlay") {
+        name = kind;
+    } else {
+        fail(where + ": \"do\" is one of skip, endStop, biyan, zayan, eyeHold, eyePlay");
     }
-    if (kind == "endStop") return "endStopAt(" + f + ");";
-    if (kind == "biyan") return "biyanAt(" + f + ");";
-    if (kind == "zayan") return "zayanAt(" + f + ");";
-    if (kind == "eyeHold") return "eyeHoldAt(" + f + ");";
-    if (kind == "eyePlay") return "eyePlayAt(" + f + ");";
-    fail(where + ": \"do\" is one of skip, endStop, biyan, zayan, eyeHold, eyePlay");
+    return {{"name", name}, {"frame", frame}};
 }
 
 // The speech tool reads "#" as a comment and "|" as a line break of stepped slots.
@@ -190,9 +197,7 @@ SegmentOutputs buildSegment(const SegmentInputs& in) {
     const std::string number = std::to_string(in.number);
 
     const std::string form = !in.form.empty() ? in.form : d.value("form", "");
-    if (form != "TableListMain" && form != "InlineListMain" && form != "SubtitleMain") {
-        fail("\"form\" is TableListMain, InlineListMain or SubtitleMain");
-    }
+    checkForm(form);
     const int frames = intOf(d, "frames", 0, "the segment");
     if (frames < 1) fail("\"frames\" must be at least 1");
     const std::string scene = d.contains("scene") ? d["scene"].get<std::string>() : number;
@@ -342,76 +347,89 @@ SegmentOutputs buildSegment(const SegmentInputs& in) {
     }
 
     ordered_json segment = {{"class", kSegmentSymbol}, {"scene", scene}, {"frames", frames}};
+    ordered_json labels = ordered_json::array();
+    if (auto list = d.find("actions"); list != d.end()) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            labels.push_back(actionLabel((*list)[i], frames, "action " + std::to_string(i + 1)));
+        }
+    }
+    if (d.value("traceScene", false)) labels.push_back({{"name", "traceScene"}, {"frame", 1}});
+    if (!labels.empty()) segment["labels"] = std::move(labels);
     if (!narration.empty()) layers.push_back({{"sound", kNarrationSound}, {"frame", 1}});
     segment["layers"] = std::move(layers);
     art["symbols"][kSegmentSymbol] = std::move(segment);
+    return {std::move(art), std::move(narration)};
+}
 
-    // The controller: the form, its frame actions and, for an inline list, the scene-list literal.
+std::string buildEntry(const std::string& form, const ordered_json& segmentOne, const std::vector<int>& lessonFrames) {
+    checkForm(form);
     std::string base = "lesson::" + form;
     std::string init;
     if (form == "InlineListMain") {
+        // Every segment carries segment 1's list; only the controller of scene "1" uses it.
         std::string list = "std::vector<SceneEntry>{";
-        const ordered_json entries = d.value("sceneList", ordered_json::array());
-        if (in.number == 1) {
-            if (entries.size() != in.lessonFrames.size()) fail("\"sceneList\" must list every segment of the lesson");
-        }
+        const ordered_json entries = segmentOne.value("sceneList", ordered_json::array());
+        if (entries.size() != lessonFrames.size()) fail("\"sceneList\" must list every segment of the lesson");
         for (std::size_t k = 0; k < entries.size(); ++k) {
             const ordered_json& e = entries[k];
             if (!e.is_array() || e.size() != 3) fail("a \"sceneList\" entry is [name, frames, help]");
             const std::string name = e[0].get<std::string>();
             const int n = e[1].get<int>();
             if (name != std::to_string(k + 1)) fail("\"sceneList\" entry " + std::to_string(k + 1) + " must be named \"" + std::to_string(k + 1) + "\"");
-            if (k < in.lessonFrames.size() && n != in.lessonFrames[k]) {
+            if (n != lessonFrames[k]) {
                 fail("\"sceneList\" gives scene " + name + " " + std::to_string(n) + " frames, its segment has " +
-                     std::to_string(in.lessonFrames[k]));
+                     std::to_string(lessonFrames[k]));
             }
             list += (k ? ", " : "") + std::string("{") + cppString(name) + ", " + std::to_string(n) + ", " +
                     cppString(e[2].get<std::string>()) + "}";
         }
-        init = " : " + base + "(" + list + "}) {";
-    } else {
-        init = " {";  // the other forms take the list from the tables; a "sceneList" is for inline builds
-    }
-    std::string actions;
-    if (auto list = d.find("actions"); list != d.end()) {
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            actions += "        " + actionCall((*list)[i], frames, "action " + std::to_string(i + 1)) + "\n";
-        }
-    }
-    // Some builds write the scene name to the console in every start step and the name
-    // followed by 0 in every removal step: on entering and leaving the stage, and around
-    // every isPlayin, whose removal step comes before its start step.
-    std::string traceMembers;
-    const bool traceScene = d.value("traceScene", false);
-    if (traceScene) {
-        actions += "        addEventListener(tq::Event::ADDED_TO_STAGE, [this](tq::Event& e) {\n"
-                   "            if (e.target() == this) tq::trace(currentSceneName());\n"
-                   "        });\n"
-                   "        addEventListener(tq::Event::REMOVED_FROM_STAGE, [this](tq::Event& e) {\n"
-                   "            if (e.target() == this) tq::trace(currentSceneName() + \" 0\");\n"
-                   "        });\n";
-        traceMembers = "\n    void setIsPlayin(bool on) override {\n"
-                       "        tq::trace(currentSceneName() + \" 0\");\n"
-                       "        " + base + "::setIsPlayin(on);\n"
-                       "        if (on) tq::trace(currentSceneName());\n"
-                       "    }\n";
+        init = " : " + base + "(" + list + "})";
     }
     std::ostringstream src;
-    src << "// Made by lessongen from " << in.sourceName << "; change that description, not this file.\n"
-        << (traceScene ? "#include \"platform/app/Console.h\"\n" : "")
+    src << "// Made by lessongen for the " << form << " segments of a lesson build; change their descriptions,\n"
+        << "// not this file.\n"
+        << "#include <string>\n\n"
+        << "#include \"platform/app/Console.h\"\n"
         << "#include \"platform/art/Library.h\"\n"
-        << (traceScene ? "#include \"platform/display/Event.h\"\n" : "")
+        << "#include \"platform/display/Event.h\"\n"
         << "#include \"platform/module/ModuleEntry.h\"\n"
         << "#include \"src/Main.h\"\n"
         << "#include \"src/aniClip/Clips.h\"\n"
         << (form != "SubtitleMain" ? "#include \"src/zupan/ZupanRobot.h\"\n" : "") << "\n"
         << "namespace {\n\n"
+        << "// One segment of the build: its frame actions are the labels of its own timeline.\n"
         << "class Segment : public " << base << " {\n"
         << "public:\n"
-        << "    Segment()" << init << "\n"
-        << actions
-        << "    }\n"
-        << traceMembers
+        << "    Segment()" << init << " {\n"
+        << "        for (const tq::FrameLabel& label : currentLabels()) {\n"
+        << "            const std::string& what = label.name;\n"
+        << "            const int frame = label.frame;\n"
+        << "            if (what.rfind(\"skip \", 0) == 0) skipAt(frame, std::stoi(what.substr(5)));\n"
+        << "            else if (what == \"endStop\") endStopAt(frame);\n"
+        << "            else if (what == \"biyan\") biyanAt(frame);\n"
+        << "            else if (what == \"zayan\") zayanAt(frame);\n"
+        << "            else if (what == \"eyeHold\") eyeHoldAt(frame);\n"
+        << "            else if (what == \"eyePlay\") eyePlayAt(frame);\n"
+        << "            else if (what == \"traceScene\") traceScene_ = true;\n"
+        << "        }\n"
+        << "        if (!traceScene_) return;\n"
+        << "        // Such a segment writes its scene name to the console in every start step and the\n"
+        << "        // name followed by 0 in every removal step: on entering and leaving the stage, and\n"
+        << "        // around every isPlayin, whose removal step comes before its start step.\n"
+        << "        addEventListener(tq::Event::ADDED_TO_STAGE, [this](tq::Event& e) {\n"
+        << "            if (e.target() == this) tq::trace(currentSceneName());\n"
+        << "        });\n"
+        << "        addEventListener(tq::Event::REMOVED_FROM_STAGE, [this](tq::Event& e) {\n"
+        << "            if (e.target() == this) tq::trace(currentSceneName() + \" 0\");\n"
+        << "        });\n"
+        << "    }\n\n"
+        << "    void setIsPlayin(bool on) override {\n"
+        << "        if (traceScene_) tq::trace(currentSceneName() + \" 0\");\n"
+        << "        " << base << "::setIsPlayin(on);\n"
+        << "        if (traceScene_ && on) tq::trace(currentSceneName());\n"
+        << "    }\n\n"
+        << "private:\n"
+        << "    bool traceScene_ = false;\n"
         << "};\n\n"
         << "}  // namespace\n\n"
         << "TQ_MODULE_ENTRY(context) {\n"
@@ -426,7 +444,7 @@ SegmentOutputs buildSegment(const SegmentInputs& in) {
         << "    lesson::Main::artLibrary = library;\n"
         << "    return library->create(" << cppString(kSegmentSymbol) << ");\n"
         << "}\n";
-    return {std::move(art), src.str(), std::move(narration)};
+    return src.str();
 }
 
 }  // namespace lessonbuild

@@ -7,7 +7,7 @@
 
 namespace lessonbuild {
 
-// What a segment is built from: its description (docs/lessons.md gives the format), its number
+// What a segment's data is built from: its description (docs/lessons.md gives the format), its number
 // in the lesson, every segment's frame count, the shared lesson art with its groups, the abacus
 // art, and its scene's subtitle cue frames from the lesson's tables.
 struct SegmentInputs {
@@ -19,17 +19,21 @@ struct SegmentInputs {
     std::optional<nlohmann::ordered_json> abacus;
     std::vector<int> cues;
     std::string form;        // when not empty, the controller form of this build, whatever the description says
-    std::string sourceName;  // named in the generated source's header comment
 };
 
 struct SegmentOutputs {
-    nlohmann::ordered_json art;  // the module's art.json
-    std::string source;          // the module's entry point and controller class
+    nlohmann::ordered_json art;  // the module's art.json, its frame actions as timeline labels
     std::string narration;       // speech tool text; empty when the segment has no subtitle lines
 };
 
 // Throws std::runtime_error naming what is wrong in the description.
 SegmentOutputs buildSegment(const SegmentInputs& in);
+
+// The code every segment of one form in a lesson build shares: the module entry and the
+// controller class, which takes its frame actions from the segment's art. An InlineListMain
+// build carries segment 1's scene-list literal. Throws std::runtime_error as buildSegment does.
+std::string buildEntry(const std::string& form, const nlohmann::ordered_json& segmentOne,
+                       const std::vector<int>& lessonFrames);
 
 // When a subtitle line is spoken: from its cue frame to 4 frames before the next cue, when its
 // subtitle blanks (frame f starts at (f - 1) * 1000 / 30 ms).

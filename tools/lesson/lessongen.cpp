@@ -1,10 +1,13 @@
 // lessongen: builds one lesson segment from its short description: the segment's art (its
-// timeline in a few keyframes per instance, with the shared lesson art and, when it shows the
-// abacus, the abacus art), its entry-point source, and the text its narration is spoken from.
+// timeline in a few keyframes per instance and its frame actions as labels, with the shared
+// lesson art and, when it shows the abacus, the abacus art) and the text its narration is
+// spoken from. With --entry it writes instead the code that every segment of one controller
+// form in a build shares (given segment 1's description, for an inline scene list).
 //
 //   lessongen --segment segmentK.json --number K --frames N1 N2 ... --shared segment.json
 //             --groups groups.json [--abacus zupan.json] --cues subtitles.json
-//             --art OUT.json --source OUT.cpp --narration OUT.txt [--form FORM]
+//             --art OUT.json --narration OUT.txt [--form FORM]
+//   lessongen --entry OUT.cpp --form FORM --segment segment1.json --frames N1 N2 ...
 //
 // --form gives every segment of a build one controller form, whatever its description says.
 //
@@ -71,10 +74,17 @@ int main(int argc, char** argv) {
                 throw std::runtime_error("unexpected argument " + arg);
             }
         }
-        for (const char* required : {"segment", "number", "shared", "groups", "cues", "art", "source", "narration"}) {
+        if (!options.count("segment")) throw std::runtime_error("--segment is required");
+        segmentPath = options["segment"];
+        if (options.count("entry")) {
+            if (!options.count("form")) throw std::runtime_error("--form is required with --entry");
+            writeIfChanged(options["entry"],
+                           lessonbuild::buildEntry(options["form"], readJson(segmentPath), frames));
+            return 0;
+        }
+        for (const char* required : {"number", "shared", "groups", "cues", "art", "narration"}) {
             if (!options.count(required)) throw std::runtime_error(std::string("--") + required + " is required");
         }
-        segmentPath = options["segment"];
         lessonbuild::SegmentInputs inputs;
         inputs.description = readJson(segmentPath);
         inputs.number = std::stoi(options["number"]);
@@ -86,12 +96,10 @@ int main(int argc, char** argv) {
         if (auto list = cues.find(std::to_string(inputs.number)); list != cues.end()) {
             inputs.cues = list->get<std::vector<int>>();
         }
-        inputs.sourceName = segmentPath;
         if (options.count("form")) inputs.form = options["form"];
 
         const lessonbuild::SegmentOutputs out = lessonbuild::buildSegment(inputs);
         writeIfChanged(options["art"], out.art.dump(1) + "\n");
-        writeIfChanged(options["source"], out.source);
         writeIfChanged(options["narration"], out.narration);
     } catch (const std::exception& e) {
         std::cerr << "lessongen: " << segmentPath << ": " << e.what() << "\n";

@@ -8,6 +8,7 @@
 namespace {
 
 using nlohmann::ordered_json;
+using lessonbuild::buildEntry;
 using lessonbuild::buildSegment;
 using lessonbuild::SegmentInputs;
 
@@ -25,7 +26,6 @@ SegmentInputs inputs(const char* description, std::vector<int> cues = {}) {
         "abacus": [{"symbol": "ZupanRobot", "name": "zusan"}]})");
     in.abacus = ordered_json::parse(R"({"symbols": {"ZupanRobot": {"type": "clip"}}})");
     in.cues = std::move(cues);
-    in.sourceName = "segment2.json";
     return in;
 }
 
@@ -54,35 +54,36 @@ TEST(SegmentDescription, SpansAndMovesBecomeFewKeyframes) {
     EXPECT_FALSE(out.art["symbols"].contains("ZupanRobot")) << "no abacus art in a segment without the abacus";
 }
 
-TEST(SegmentDescription, TheControllerCarriesItsFormAndFrameActions) {
-    const auto out = buildSegment(inputs(R"({"form": "TableListMain", "frames": 40, "actions": [
+TEST(SegmentDescription, FrameActionsAreLabelsOfTheSegmentsTimeline) {
+    const auto out = buildSegment(inputs(R"({"form": "TableListMain", "frames": 40, "traceScene": true, "actions": [
         {"frame": 2, "do": "skip", "to": 18}, {"frame": 12, "do": "eyeHold"}, {"frame": 39, "do": "endStop"}]})"));
-    EXPECT_NE(out.source.find("class Segment : public lesson::TableListMain {"), std::string::npos) << out.source;
-    for (const char* call : {"skipAt(2, 18);", "eyeHoldAt(12);", "endStopAt(39);"}) {
-        EXPECT_NE(out.source.find(call), std::string::npos) << call;
-    }
-    EXPECT_NE(out.source.find("lesson::Main::artLibrary = library;"), std::string::npos);
+    EXPECT_EQ(out.art["symbols"]["Segment"]["labels"], ordered_json::parse(R"([
+        {"name": "skip 18", "frame": 2}, {"name": "eyeHold", "frame": 12}, {"name": "endStop", "frame": 39},
+        {"name": "traceScene", "frame": 1}])"));
     EXPECT_EQ(out.narration, "");
 }
 
-TEST(SegmentDescription, AnInlineListSegmentWritesTheSceneListLiteral) {
-    auto in = inputs(R"({"form": "InlineListMain", "frames": 100,
-        "sceneList": [["1", 100, "인사말 \"안녕\""], ["2", 40, "덧셈"]]})");
-    in.number = 1;
-    const auto out = buildSegment(in);
-    EXPECT_NE(out.source.find(R"(lesson::InlineListMain(std::vector<SceneEntry>{{"1", 100, "인사말 \"안녕\""}, {"2", 40, "덧셈"}}))"),
-              std::string::npos)
-        << out.source;
+TEST(SegmentDescription, TheSharedCodeCarriesItsFormAndReadsTheActionsFromTheArt) {
+    const ordered_json one = ordered_json::parse(R"({"form": "TableListMain", "frames": 100})");
+    const std::string source = buildEntry("TableListMain", one, {100, 40});
+    EXPECT_NE(source.find("class Segment : public lesson::TableListMain {"), std::string::npos) << source;
+    for (const char* reads : {"skipAt(frame, std::stoi(what.substr(5)));", "eyeHoldAt(frame);", "endStopAt(frame);",
+                              "traceScene_ = true;", "lesson::Main::artLibrary = library;"}) {
+        EXPECT_NE(source.find(reads), std::string::npos) << reads;
+    }
+    EXPECT_NE(source.find("ZupanRobot::registerClasses"), std::string::npos) << "a full form carries the abacus";
+    EXPECT_EQ(buildEntry("SubtitleMain", one, {100, 40}).find("ZupanRobot"), std::string::npos);
 }
 
-TEST(SegmentDescription, ABuildMayGiveEverySegmentItsForm) {
-    auto in = inputs(R"({"form": "TableListMain", "frames": 100, "sceneList": [["1", 100, "인사말"], ["2", 40, "덧셈"]]})");
-    in.number = 1;
-    EXPECT_NE(buildSegment(in).source.find("public lesson::TableListMain {"), std::string::npos)
-        << "a table-list build takes the list from its tables and leaves the literal out";
-    in.form = "InlineListMain";
-    EXPECT_NE(buildSegment(in).source.find(R"(lesson::InlineListMain(std::vector<SceneEntry>{{"1", 100, "인사말"}, {"2", 40, "덧셈"}}))"),
+TEST(SegmentDescription, AnInlineListBuildCarriesSegmentOnesSceneListLiteral) {
+    const ordered_json one = ordered_json::parse(R"({"form": "InlineListMain", "frames": 100,
+        "sceneList": [["1", 100, "인사말 \"안녕\""], ["2", 40, "덧셈"]]})");
+    EXPECT_NE(buildEntry("InlineListMain", one, {100, 40})
+                  .find(R"(lesson::InlineListMain(std::vector<SceneEntry>{{"1", 100, "인사말 \"안녕\""}, {"2", 40, "덧셈"}}))"),
               std::string::npos);
+    EXPECT_EQ(buildEntry("TableListMain", one, {100, 40}).find("SceneEntry"), std::string::npos)
+        << "a table-list build takes the list from its tables and leaves the literal out";
+    EXPECT_THROW(buildEntry("InlineListMain", one, {100, 41}), std::runtime_error) << "the list must match the timelines";
 }
 
 TEST(SegmentDescription, SubtitleLinesFillTheSourceFieldAndAreSpokenAtTheirCues) {
@@ -141,8 +142,6 @@ TEST(SegmentDescription, FaultsAreRefusedWithWhatIsWrong) {
          "no subtitle cues"},
         {R"({"form": "TableListMain", "frames": 40, "stage": [{"group": "subtitles"}], "subtitles": ["하나", "둘"]})",
          {5, 20}, "subtitle line 2 has no cue interval"},
-        {R"({"form": "InlineListMain", "frames": 40, "sceneList": [["1", 100, "a"], ["2", 41, "b"]]})", {},
-         "gives scene 2 41 frames, its segment has 40"},
     };
     for (const auto& c : cases) {
         try {
