@@ -1,0 +1,57 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/app/Harness.h"
+#include "platform/art/Library.h"
+#include "platform/display/Stage.h"
+#include "platform/render/Image.h"
+#include "platform/sound/Mixer.h"
+#include "src/student/kit/KitClasses.h"
+
+// The kit's art as a module carries it, on a headless 1024 x 768 stage on virtual time.
+class KitFixture : public ::testing::Test {
+protected:
+    KitFixture() {
+        library = tq::Library::parse(readText(KIT_ART_FILE));
+        practice::registerKitClasses(*library);
+        tq::Mixer::get().closeDevice();
+        std::filesystem::create_directories(KIT_SHOT_DIR);
+    }
+    ~KitFixture() override { tq::Mixer::get().stopAll(); }
+
+    static std::string readText(const std::string& path) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        std::string out;
+        if (!f) return out;
+        char buf[65536];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+        std::fclose(f);
+        return out;
+    }
+
+    template <class T>
+    std::shared_ptr<T> place(const std::string& symbol, double x, double y, const std::string& name = "") {
+        auto object = library->create<T>(symbol);
+        if (!object) return object;
+        object->setName(name);
+        object->setX(x);
+        object->setY(y);
+        harness.stage().addChild(object);
+        return object;
+    }
+
+    // A screenshot of the stage, kept in the build's shot folder for a person to look at.
+    tq::Image shot(const std::string& name) {
+        const std::string path = std::string(KIT_SHOT_DIR) + "/" + name + ".png";
+        EXPECT_TRUE(harness.screenshot(path));
+        return tq::Image::loadPng(path);
+    }
+
+    tq::Harness harness{1024, 768};
+    std::shared_ptr<tq::Library> library;
+};
