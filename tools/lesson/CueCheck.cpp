@@ -1,5 +1,7 @@
 #include "tools/lesson/CueCheck.h"
 
+#include <functional>
+
 #include "src/SceneText.h"
 #include "src/zupan/Robot.h"
 
@@ -18,6 +20,23 @@ std::string cueName(const std::string& where, std::size_t i, const SceneZupanDat
 }
 
 bool fits(long long v) { return v >= 0 && v <= kLargestValue; }
+
+// Intervals [bounds[i], bounds[i + 1]) that one of the skips passes over whole; the last bound
+// opens no interval. `what` names interval i.
+void checkSkipped(const std::vector<int>& bounds, const std::vector<Skip>& skips,
+                  const std::function<std::string(std::size_t)>& what, std::vector<std::string>& faults) {
+    for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
+        const int from = bounds[i], to = bounds[i + 1];
+        if (from >= to) continue;
+        for (const Skip& skip : skips) {
+            if (from > skip.from && to <= skip.to) {
+                faults.push_back(what(i) + " (frames " + std::to_string(from) + " to " + std::to_string(to - 1) +
+                                 "): the skip " + std::to_string(skip.from) + ">" + std::to_string(skip.to) +
+                                 " passes over all of it");
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -98,7 +117,8 @@ std::vector<std::string> checkCueList(const std::string& where, const SceneZupan
     return faults;
 }
 
-std::vector<std::string> checkLesson(const std::string& lesson, const std::vector<int>& frames) {
+std::vector<std::string> checkLesson(const std::string& lesson, const std::vector<int>& frames,
+                                     const SkipsByScene& skips) {
     std::vector<std::string> faults;
     const std::string name = "lesson " + lesson;
     const unsigned segments = static_cast<unsigned>(frames.size());
@@ -137,6 +157,29 @@ std::vector<std::string> checkLesson(const std::string& lesson, const std::vecto
         const auto& problem = SceneText::wenti[i];
         if (problem && (problem->isSelector() || problem->type.size() != problem->frame.size())) {
             faults.push_back(name + ", problem " + std::to_string(i + 1) + ": a problem has six rows and one action per bound");
+        }
+    }
+
+    // What a skip would hide: every cue of a scene is meant to take effect, at the latest on landing.
+    for (const auto& [scene, list] : skips) {
+        const std::string where = name + ", scene " + std::to_string(scene);
+        if (const auto* cues = SceneText::textAt(scene)) {
+            checkSkipped(*cues, list, [&](std::size_t i) { return where + ", subtitle line " + std::to_string(i + 1); }, faults);
+        }
+        if (const auto board = SceneText::numberAt(scene)) {
+            checkSkipped(board->frame, list, [&](std::size_t i) { return where + ", board interval " + std::to_string(i + 1); },
+                         faults);
+            if (board->isSelector()) {
+                for (std::size_t p = 0; p < SceneText::wenti.size(); ++p) {
+                    if (!SceneText::wenti[p]) continue;
+                    checkSkipped(SceneText::wenti[p]->frame, list, [&](std::size_t i) {
+                        return where + ", problem " + std::to_string(p + 1) + ", interval " + std::to_string(i + 1);
+                    }, faults);
+                }
+            }
+        }
+        if (const auto cueList = SceneText::zupanAt(scene)) {
+            checkSkipped(cueList->frame, list, [&](std::size_t i) { return cueName(where, i, *cueList); }, faults);
         }
     }
 

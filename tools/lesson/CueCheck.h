@@ -1,5 +1,7 @@
 #pragma once
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/SceneZupanData.h"
@@ -16,9 +18,19 @@ inline constexpr long long kLargestValue = 999;
 // value fits the abacus; frames ascend within the segment's frameCount; the list ends with "h".
 std::vector<std::string> checkCueList(const std::string& where, const SceneZupanData& list, int frameCount);
 
+// A segment's skip F>G: its timeline goes on from G on reaching F, passing over F + 1 to G - 1.
+struct Skip {
+    int from;
+    int to;
+};
+using SkipsByScene = std::map<unsigned, std::vector<Skip>>;
+
 // The faults of the lesson's tables (SceneText) against its segments' frame counts, segment k
 // at frames[k - 1]: the abacus cue lists, the boards and problems, and the scene list, whose
-// scenes must be the segments with their timelines' lengths.
-std::vector<std::string> checkLesson(const std::string& lesson, const std::vector<int>& frames);
+// scenes must be the segments with their timelines' lengths; and, against each segment's skips,
+// any subtitle line, board interval or abacus command that a skip would pass over whole, so
+// that it never shows.
+std::vector<std::string> checkLesson(const std::string& lesson, const std::vector<int>& frames,
+                                     const SkipsByScene& skips = {});
 
 }  // namespace lessonbuild

@@ -184,11 +184,30 @@ std::string ms(double v) {
 
 }  // namespace
 
-std::optional<Slot> narrationSlot(int cue, int nextCue) {
+std::optional<Slot> narrationSlot(int cue, int nextCue, const std::vector<std::pair<int, int>>& skips) {
     if (nextCue <= cue) return std::nullopt;
     const auto at = [](int frame) { return (frame - 1) * 1000.0 / 30; };
     const int end = nextCue - cue > 5 ? nextCue - 5 : nextCue;
-    return Slot{at(cue), at(end)};
+    // Played stretches [from, to) of the slot: a skip F>G plays up to F and goes on from G.
+    std::vector<std::pair<int, int>> played{{cue, end}};
+    for (const auto& [from, to] : skips) {
+        std::vector<std::pair<int, int>> next;
+        for (const auto& [a, b] : played) {
+            if (from >= b || to <= a) {
+                next.push_back({a, b});
+                continue;
+            }
+            if (a < from) next.push_back({a, from});
+            if (to < b) next.push_back({to, b});
+        }
+        played = std::move(next);
+    }
+    std::pair<int, int> longest{0, 0};
+    for (const auto& stretch : played) {
+        if (stretch.second - stretch.first > longest.second - longest.first) longest = stretch;
+    }
+    if (longest.second <= longest.first) return std::nullopt;
+    return Slot{at(longest.first), at(longest.second)};
 }
 
 SegmentOutputs buildSegment(const SegmentInputs& in) {
@@ -334,12 +353,18 @@ SegmentOutputs buildSegment(const SegmentInputs& in) {
                 key["text"]["text"] = joined;
             }
         }
+        std::vector<std::pair<int, int>> skips;
+        if (auto list = d.find("actions"); list != d.end() && list->is_array()) {
+            for (const auto& action : *list) {
+                if (action.value("do", "") == "skip") skips.push_back({action.value("frame", 0), action.value("to", 0)});
+            }
+        }
         std::ostringstream speech;
         speech << "# Narration of segment " << number << ": every subtitle line from its cue frame.\n";
         for (std::size_t k = 0; k < lines.size(); ++k) {
             const std::string words = speakable(lines[k]);
             if (words.find_first_not_of(' ') == std::string::npos) continue;
-            const auto slot = narrationSlot(in.cues[k], in.cues[k + 1]);
+            const auto slot = narrationSlot(in.cues[k], in.cues[k + 1], skips);
             if (!slot) continue;
             speech << "N " << k << " @" << ms(slot->startMs) << "-" << ms(slot->endMs) << " " << words << "\n";
         }

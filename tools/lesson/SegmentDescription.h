@@ -36,11 +36,13 @@ std::string buildEntry(const std::string& form, const nlohmann::ordered_json& se
                        const std::vector<int>& lessonFrames);
 
 // When a subtitle line is spoken: from its cue frame to 4 frames before the next cue, when its
-// subtitle blanks (frame f starts at (f - 1) * 1000 / 30 ms).
+// subtitle blanks (frame f starts at (f - 1) * 1000 / 30 ms). The segment's skips (from, to)
+// pass over frames, and the narration with them, so a line is spoken in the longest stretch of
+// its interval that plays.
 struct Slot {
     double startMs;
     double endMs;
 };
-std::optional<Slot> narrationSlot(int cue, int nextCue);
+std::optional<Slot> narrationSlot(int cue, int nextCue, const std::vector<std::pair<int, int>>& skips = {});
 
 }  // namespace lessonbuild

@@ -3,10 +3,13 @@
 // the scene list against the segments' timelines, and writes each scene's subtitle cue frames
 // for the narration.
 //
-//   lessoncheck --lesson NAME --frames N1 N2 ... --cues OUT.json
+//   lessoncheck --lesson NAME --frames N1 N2 ... [--skips S:F:G ...] --cues OUT.json
+//
+// --skips gives the segments' skips, scene S skipping from frame F to frame G.
 //
 // Every fault is written as "lesson NAME, scene S, cue I (frame F, "z" 6): what is wrong";
 // any fault fails the build.
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -20,6 +23,7 @@ int main(int argc, char** argv) {
     std::string lesson = "?";
     std::string cuesPath;
     std::vector<int> frames;
+    lessonbuild::SkipsByScene skips;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--lesson" && i + 1 < argc) {
@@ -28,13 +32,24 @@ int main(int argc, char** argv) {
             cuesPath = argv[++i];
         } else if (arg == "--frames") {
             while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) frames.push_back(std::stoi(argv[++i]));
+        } else if (arg == "--skips") {
+            while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) {
+                const std::string skip = argv[++i];
+                unsigned scene = 0;
+                int from = 0, to = 0;
+                if (std::sscanf(skip.c_str(), "%u:%d:%d", &scene, &from, &to) != 3) {
+                    std::cerr << "lessoncheck: a skip is SCENE:FROM:TO, not " << skip << "\n";
+                    return 2;
+                }
+                skips[scene].push_back({from, to});
+            }
         } else {
             std::cerr << "lessoncheck: unexpected argument " << arg << "\n";
             return 2;
         }
     }
 
-    const std::vector<std::string> faults = lessonbuild::checkLesson(lesson, frames);
+    const std::vector<std::string> faults = lessonbuild::checkLesson(lesson, frames, skips);
     for (const auto& fault : faults) std::cerr << fault << "\n";
     if (!faults.empty()) return 1;
 

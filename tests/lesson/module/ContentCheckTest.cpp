@@ -51,6 +51,20 @@ TEST(ContentCheck, MoreSegmentsThanScenesIsAFault) {
     EXPECT_NE(r.output.find("lesson faulty, scene list: 2 scenes for 3 segments"), std::string::npos) << r.output;
 }
 
+TEST(ContentCheck, WhatASkipPassesOverWholeIsAFault) {
+    const Outcome r = runCheck(std::string(FAULTY_CHECK) + " --lesson faulty --frames 300 200 --skips 1:4:95 1:75:81");
+    EXPECT_EQ(r.status, 1);
+    const char* faults[] = {
+        "lesson faulty, scene 1, subtitle line 1 (frames 5 to 89): the skip 4>95 passes over all of it",
+        "lesson faulty, scene 1, cue 2 (frame 10, \"z\" 9) (frames 10 to 19): the skip 4>95 passes over all of it",
+        "lesson faulty, scene 1, cue 8 (frame 70, \"n\" 1000) (frames 70 to 79): the skip 4>95 passes over all of it",
+    };
+    for (const char* fault : faults) EXPECT_NE(r.output.find(fault), std::string::npos) << fault << "\nin:\n" << r.output;
+    // A skip that starts or lands inside an interval leaves some of it to show.
+    EXPECT_EQ(r.output.find("75>81"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("frame 80"), std::string::npos) << r.output;
+}
+
 TEST(ContentCheck, TheFixtureLessonPasses) {
     const Outcome r = runCheck(std::string(FIXTURE_CHECK) + " --lesson fixture --frames 240 360 300");
     EXPECT_EQ(r.status, 0) << r.output;

@@ -119,6 +119,27 @@ TEST(SegmentDescription, NarrationSlots) {
     }
 }
 
+TEST(SegmentDescription, NarrationIsSpokenWhereTheSkipsLetItPlay) {
+    const std::vector<std::pair<int, int>> skips{{851, 945}, {1220, 1280}};
+    struct Case {
+        int cue, next;
+        bool spoken;
+        double start, end;
+    } cases[] = {
+        {851, 1100, true, 944 * 1000.0 / 30, 1094 * 1000.0 / 30},  // its start skipped: spoken from the landing
+        {1100, 1420, true, 1279 * 1000.0 / 30, 1414 * 1000.0 / 30}, // the longer stretch after the skip
+        {1000, 1240, true, 999 * 1000.0 / 30, 1219 * 1000.0 / 30},  // cut where the skip leaves
+        {860, 940, false, 0, 0},                                    // never played
+    };
+    for (const auto& c : cases) {
+        const auto slot = lessonbuild::narrationSlot(c.cue, c.next, skips);
+        ASSERT_EQ(slot.has_value(), c.spoken) << c.cue;
+        if (!slot) continue;
+        EXPECT_NEAR(slot->startMs, c.start, 0.01) << c.cue;
+        EXPECT_NEAR(slot->endMs, c.end, 0.01) << c.cue;
+    }
+}
+
 TEST(SegmentDescription, FaultsAreRefusedWithWhatIsWrong) {
     struct Case {
         const char* description;
