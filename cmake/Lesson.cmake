@@ -5,6 +5,8 @@
 #            DIR <lesson folder>                  # Tables.cpp and segment1.json, segment2.json, ...
 #            [TABLES file.cpp]                    # the build's cue tables, instead of DIR/Tables.cpp
 #            [FORM TableListMain]                 # every segment's controller form, whatever its description says
+#            [VARIANT ten-first]                  # picks the descriptions' "byVariant" values
+#            [TRACE_SCENES]                       # every segment writes its scene name to the console
 #            [NO_INSTALL])                        # build it, but leave it out of `cmake --install`
 #
 # Builds a lesson: the lesson module NAME (the player, FILE) and one segment module per
@@ -19,7 +21,7 @@ set(TQ_LESSON_GROUPS ${PROJECT_SOURCE_DIR}/lessons/art/groups.json)
 set(TQ_PLAYER_ART ${PROJECT_SOURCE_DIR}/src/com/art/player.json)
 
 function(add_lesson name)
-  cmake_parse_arguments(L "NO_INSTALL" "FILE;DEST;PLAYER;DIR;TABLES;FORM" "" ${ARGN})
+  cmake_parse_arguments(L "NO_INSTALL;TRACE_SCENES" "FILE;DEST;PLAYER;DIR;TABLES;FORM;VARIANT" "" ${ARGN})
   if(L_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "add_lesson(${name}): unknown arguments ${L_UNPARSED_ARGUMENTS}")
   endif()
@@ -46,6 +48,14 @@ function(add_lesson name)
       message(FATAL_ERROR "add_lesson(${name}): FORM is TableListMain, InlineListMain or SubtitleMain")
     endif()
     set(form_flag --form ${L_FORM})
+  endif()
+  set(variant_flag)
+  if(L_VARIANT)
+    set(variant_flag --variant ${L_VARIANT})
+    list(APPEND form_flag ${variant_flag})
+  endif()
+  if(L_TRACE_SCENES)
+    list(APPEND form_flag --trace-scenes)
   endif()
   # The player asks for the lesson's file name up to its last "." plus "_" + k + ".mod".
   string(FIND ${L_FILE} "." dot REVERSE)
@@ -76,6 +86,13 @@ function(add_lesson name)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${description})
     file(READ ${description} text)
     string(JSON n ERROR_VARIABLE bad GET ${text} frames)
+    string(JSON frames_type ERROR_VARIABLE no_type TYPE ${text} frames)
+    if(NOT bad AND frames_type STREQUAL "OBJECT")
+      if(NOT L_VARIANT)
+        message(FATAL_ERROR "add_lesson(${name}): ${description} gives its frames by variant; name the build's VARIANT")
+      endif()
+      string(JSON n ERROR_VARIABLE bad GET ${text} frames byVariant ${L_VARIANT})
+    endif()
     if(bad)
       message(FATAL_ERROR "add_lesson(${name}): ${description}: ${bad}")
     endif()
@@ -95,10 +112,16 @@ function(add_lesson name)
     if(NOT no_actions AND actions GREATER 0)
       math(EXPR last "${actions} - 1")
       foreach(a RANGE ${last})
-        string(JSON kind ERROR_VARIABLE bad GET ${text} actions ${a} do)
+        # An action given by variant is the build's choice (null: none).
+        set(action actions ${a})
+        string(JSON choice ERROR_VARIABLE plain GET ${text} actions ${a} byVariant)
+        if(NOT plain AND L_VARIANT)
+          set(action actions ${a} byVariant ${L_VARIANT})
+        endif()
+        string(JSON kind ERROR_VARIABLE bad GET ${text} ${action} do)
         if(NOT bad AND kind STREQUAL "skip")
-          string(JSON from GET ${text} actions ${a} frame)
-          string(JSON to GET ${text} actions ${a} to)
+          string(JSON from GET ${text} ${action} frame)
+          string(JSON to GET ${text} ${action} to)
           list(APPEND skips ${k}:${from}:${to})
         endif()
       endforeach()
@@ -135,7 +158,7 @@ function(add_lesson name)
     set(entry ${gen}/${form}.cpp)
     add_custom_command(
       OUTPUT ${entry}
-      COMMAND lessongen --entry ${entry} --form ${form} --segment ${dir}/segment1.json --frames ${frames}
+      COMMAND lessongen --entry ${entry} --form ${form} --segment ${dir}/segment1.json --frames ${frames} ${variant_flag}
       DEPENDS lessongen ${dir}/segment1.json
       COMMENT "Making the ${form} code of lesson ${name}"
       VERBATIM)

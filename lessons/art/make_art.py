@@ -191,6 +191,12 @@ groups = {
         "text": text(48, CHALK, "right", row_w, 58, bold=True)}],
     "abacus": [{"symbol": "abacusPlace", "name": "zusan", "x": 250, "y": 318, "scale": 1.35}],
     "target": [{"symbol": "handTarget", "name": "mc", "x": 520, "y": 250}],
+    # Text fields every lesson controller declares and no step writes; they stay empty.
+    "captions": [
+        {"name": "title_txt", "x": 40, "y": 8, "text": text(24, INK, "left", 400, 34)},
+        {"name": "cont_txt", "x": 40, "y": 44, "text": text(20, INK, "left", 400, 30)},
+        {"name": "btn_txt", "x": 860, "y": 8, "text": text(20, INK, "right", 140, 30)},
+    ],
     "subtitles": [
         {"name": "Text", "x": 40, "y": 0, "visible": False, "text": text(20, INK, "left", 400, 30)},
         {"symbol": "subtitleBand", "x": 32, "y": 628},

@@ -210,8 +210,43 @@ std::optional<Slot> narrationSlot(int cue, int nextCue, const std::vector<std::p
     return Slot{at(longest.first), at(longest.second)};
 }
 
+namespace {
+
+// nullopt: the value is left out.
+std::optional<ordered_json> resolved(const ordered_json& v, const std::string& variant, const std::string& where) {
+    if (v.is_object()) {
+        if (v.size() == 1 && v.contains("byVariant")) {
+            const ordered_json& choices = v["byVariant"];
+            if (variant.empty()) fail(where + ": a value given \"byVariant\" needs the build's variant (add_lesson VARIANT)");
+            auto it = choices.find(variant);
+            if (it == choices.end()) fail(where + ": \"byVariant\" gives nothing for the variant \"" + variant + "\"");
+            if (it->is_null()) return std::nullopt;
+            return resolved(*it, variant, where);
+        }
+        ordered_json out = ordered_json::object();
+        for (auto& [key, item] : v.items()) {
+            if (auto r = resolved(item, variant, where + "." + key)) out[key] = std::move(*r);
+        }
+        return out;
+    }
+    if (v.is_array()) {
+        ordered_json out = ordered_json::array();
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (auto r = resolved(v[i], variant, where + "[" + std::to_string(i + 1) + "]")) out.push_back(std::move(*r));
+        }
+        return out;
+    }
+    return v;
+}
+
+}  // namespace
+
+ordered_json resolveVariants(const ordered_json& description, const std::string& variant) {
+    return resolved(description, variant, "the description").value_or(ordered_json::object());
+}
+
 SegmentOutputs buildSegment(const SegmentInputs& in) {
-    const ordered_json& d = in.description;
+    const ordered_json d = resolveVariants(in.description, in.variant);
     if (!d.is_object()) fail("the description is a JSON object");
     const std::string number = std::to_string(in.number);
 
@@ -378,7 +413,7 @@ SegmentOutputs buildSegment(const SegmentInputs& in) {
             labels.push_back(actionLabel((*list)[i], frames, "action " + std::to_string(i + 1)));
         }
     }
-    if (d.value("traceScene", false)) labels.push_back({{"name", "traceScene"}, {"frame", 1}});
+    if (in.traceScenes || d.value("traceScene", false)) labels.push_back({{"name", "traceScene"}, {"frame", 1}});
     if (!labels.empty()) segment["labels"] = std::move(labels);
     if (!narration.empty()) layers.push_back({{"sound", kNarrationSound}, {"frame", 1}});
     segment["layers"] = std::move(layers);
@@ -386,7 +421,9 @@ SegmentOutputs buildSegment(const SegmentInputs& in) {
     return {std::move(art), std::move(narration)};
 }
 
-std::string buildEntry(const std::string& form, const ordered_json& segmentOne, const std::vector<int>& lessonFrames) {
+std::string buildEntry(const std::string& form, const ordered_json& segmentOneDescription,
+                       const std::vector<int>& lessonFrames, const std::string& variant) {
+    const ordered_json segmentOne = resolveVariants(segmentOneDescription, variant);
     checkForm(form);
     std::string base = "lesson::" + form;
     std::string init;

@@ -19,6 +19,8 @@ struct SegmentInputs {
     std::optional<nlohmann::ordered_json> abacus;
     std::vector<int> cues;
     std::string form;        // when not empty, the controller form of this build, whatever the description says
+    std::string variant;     // the build's variant: picks the values a description gives "byVariant"
+    bool traceScenes = false;  // the build writes every segment's scene name, whatever the description says
 };
 
 struct SegmentOutputs {
@@ -33,7 +35,11 @@ SegmentOutputs buildSegment(const SegmentInputs& in);
 // controller class, which takes its frame actions from the segment's art. An InlineListMain
 // build carries segment 1's scene-list literal. Throws std::runtime_error as buildSegment does.
 std::string buildEntry(const std::string& form, const nlohmann::ordered_json& segmentOne,
-                       const std::vector<int>& lessonFrames);
+                       const std::vector<int>& lessonFrames, const std::string& variant = "");
+
+// A description's value may be {"byVariant": {"ten-first": A, "complement-first": B}}: the
+// build's variant picks A or B (null leaves the key out, or the item out of its list).
+nlohmann::ordered_json resolveVariants(const nlohmann::ordered_json& description, const std::string& variant);
 
 // When a subtitle line is spoken: from its cue frame to 4 frames before the next cue, when its
 // subtitle blanks (frame f starts at (f - 1) * 1000 / 30 ms). The segment's skips (from, to)

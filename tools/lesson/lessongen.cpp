@@ -6,10 +6,12 @@
 //
 //   lessongen --segment segmentK.json --number K --frames N1 N2 ... --shared segment.json
 //             --groups groups.json [--abacus zupan.json] --cues subtitles.json
-//             --art OUT.json --narration OUT.txt [--form FORM]
-//   lessongen --entry OUT.cpp --form FORM --segment segment1.json --frames N1 N2 ...
+//             --art OUT.json --narration OUT.txt [--form FORM] [--variant NAME] [--trace-scenes]
+//   lessongen --entry OUT.cpp --form FORM --segment segment1.json --frames N1 N2 ... [--variant NAME]
 //
-// --form gives every segment of a build one controller form, whatever its description says.
+// --form gives every segment of a build one controller form, whatever its description says;
+// --variant picks the build's values of a description's "byVariant" choices; --trace-scenes
+// makes every segment write its scene name as "traceScene" does.
 //
 // A file is rewritten only when its content changes, so the build redoes only what depends on
 // what changed (the narration is spoken again only when its text changes).
@@ -66,7 +68,9 @@ int main(int argc, char** argv) {
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
-            if (arg == "--frames") {
+            if (arg == "--trace-scenes") {
+                options["trace-scenes"] = "yes";
+            } else if (arg == "--frames") {
                 while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) frames.push_back(std::stoi(argv[++i]));
             } else if (arg.rfind("--", 0) == 0 && i + 1 < argc) {
                 options[arg.substr(2)] = argv[++i];
@@ -79,7 +83,7 @@ int main(int argc, char** argv) {
         if (options.count("entry")) {
             if (!options.count("form")) throw std::runtime_error("--form is required with --entry");
             writeIfChanged(options["entry"],
-                           lessonbuild::buildEntry(options["form"], readJson(segmentPath), frames));
+                           lessonbuild::buildEntry(options["form"], readJson(segmentPath), frames, options["variant"]));
             return 0;
         }
         for (const char* required : {"number", "shared", "groups", "cues", "art", "narration"}) {
@@ -97,6 +101,8 @@ int main(int argc, char** argv) {
             inputs.cues = list->get<std::vector<int>>();
         }
         if (options.count("form")) inputs.form = options["form"];
+        if (options.count("variant")) inputs.variant = options["variant"];
+        inputs.traceScenes = options.count("trace-scenes") > 0;
 
         const lessonbuild::SegmentOutputs out = lessonbuild::buildSegment(inputs);
         writeIfChanged(options["art"], out.art.dump(1) + "\n");
