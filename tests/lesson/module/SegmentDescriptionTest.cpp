@@ -140,6 +140,32 @@ TEST(SegmentDescription, NarrationIsSpokenWhereTheSkipsLetItPlay) {
     }
 }
 
+TEST(SegmentDescription, AVariantBuildTakesItsOwnValues) {
+    const char* description = R"({"form": "TableListMain", "frames": 40,
+        "actions": [{"frame": 2, "do": "skip", "to": 18},
+                    {"byVariant": {"a": null, "b": {"frame": 30, "do": "endStop"}}}],
+        "stage": [{"group": "subtitles"}],
+        "subtitles": ["같은 줄", {"byVariant": {"a": "가 줄", "b": "나 줄"}}]})";
+    SegmentInputs a = inputs(description, {20, 25, 36});
+    a.variant = "a";
+    SegmentInputs b = a;
+    b.variant = "b";
+    const auto outA = buildSegment(a), outB = buildSegment(b);
+    EXPECT_EQ(outA.art["symbols"]["Segment"]["labels"], ordered_json::parse(R"([{"name": "skip 18", "frame": 2}])"))
+        << "a null choice leaves the item out of its list";
+    EXPECT_EQ(outB.art["symbols"]["Segment"]["labels"].size(), 2u);
+    EXPECT_NE(outA.narration.find("가 줄"), std::string::npos);
+    EXPECT_NE(outB.narration.find("나 줄"), std::string::npos);
+    EXPECT_EQ(layerNamed(outB.art, "Text")["keys"][0]["text"]["text"], "같은 줄\r나 줄");
+
+    SegmentInputs none = a;
+    none.variant = "";
+    EXPECT_THROW(buildSegment(none), std::runtime_error) << "a value by variant needs the build's variant";
+    SegmentInputs other = a;
+    other.variant = "c";
+    EXPECT_THROW(buildSegment(other), std::runtime_error);
+}
+
 TEST(SegmentDescription, FaultsAreRefusedWithWhatIsWrong) {
     struct Case {
         const char* description;
