@@ -63,13 +63,19 @@ double number(const json& o, const char* key, double fallback, const std::string
 // Whole numbers: frames, durations, counts. Bounded, so that no art can make a count overflow.
 constexpr int kMaxFrames = 1000000;
 
-int integer(const json& o, const char* key, int fallback, int min, const std::string& where) {
-    double v = number(o, key, fallback, where);
-    if (v != static_cast<double>(static_cast<long long>(v)) || v < min || v > kMaxFrames) {
+int wholeNumber(const json& value, const char* key, int min, const std::string& where) {
+    const bool whole = value.is_number() && value.get<double>() >= min && value.get<double>() <= kMaxFrames &&
+                       value.get<double>() == static_cast<double>(static_cast<long long>(value.get<double>()));
+    if (!whole) {
         fail(where, std::string("\"") + key + "\" must be a whole number from " + std::to_string(min) + " to " +
                         std::to_string(kMaxFrames));
     }
-    return static_cast<int>(v);
+    return static_cast<int>(value.get<double>());
+}
+
+int integer(const json& o, const char* key, int fallback, int min, const std::string& where) {
+    auto it = o.find(key);
+    return it == o.end() ? fallback : wholeNumber(*it, key, min, where);
 }
 
 bool flag(const json& o, const char* key, bool fallback, const std::string& where) {
@@ -240,22 +246,39 @@ public:
     }
 
 private:
-    // Registers a symbol under a name and gives the name.
-    std::string symbol(const std::string& name, const json& def) {
+    // Registers a symbol under a name and gives the name. A symbol defined in place has the
+    // kind of the key that holds it (`inlineKind`); a shape defined in place may be just its
+    // list of shapes.
+    std::string symbol(const std::string& name, const json& def, const char* inlineKind = nullptr) {
         std::string where = "symbol \"" + name + "\"";
-        if (!def.is_object()) fail(where, "a symbol is an object");
+        const bool shapeList = inlineKind && std::string_view(inlineKind) == "shape" && def.is_array();
+        if (!def.is_object() && !shapeList) fail(where, "a symbol is an object");
         if (lib_.symbols_.count(name)) fail(where, "defined twice");
+        // Definitions in place nest by recursion here; real art nests a handful deep.
+        if (nesting_ >= kMaxNesting) {
+            fail(where, "symbols defined in place nest more than " + std::to_string(kMaxNesting) + " deep");
+        }
+        struct Nest {
+            int& depth;
+            explicit Nest(int& d) : depth(++d) {}
+            ~Nest() { --depth; }
+        } nest(nesting_);
         auto sym = std::make_shared<Library::Symbol>();
         sym->name = name;
         lib_.symbols_[name] = sym;  // placed first, so that a symbol can refer to itself by name
+        if (shapeList) {
+            sym->kind = Library::Symbol::Kind::Shape;
+            drawShapes(sym->graphics, def, where);
+            return name;
+        }
         sym->className = text(def, "class", "", where);
-        std::string type = text(def, "type", "clip", where);
+        std::string type = inlineKind ? std::string(inlineKind) : text(def, "type", "clip", where);
         if (type == "clip") {
             sym->kind = Library::Symbol::Kind::Clip;
             clip(*sym, def, where);
         } else if (type == "shape") {
             sym->kind = Library::Symbol::Kind::Shape;
-            drawShapes(sym->graphics, def.value("shapes", json::array()), where);
+            if (auto shapes = def.find("shapes"); shapes != def.end()) drawShapes(sym->graphics, *shapes, where);
         } else if (type == "text") {
             sym->kind = Library::Symbol::Kind::Text;
             textField(*sym, def, where);
@@ -273,7 +296,14 @@ private:
 
     // A reference to a symbol: its name, or a definition in place (which becomes a symbol of
     // its own under a made-up name).
-    std::string reference(const std::string& owner, const json& v, const std::string& where) {
+    std::string reference(const std::string& owner, const json& v, const std::string& where,
+                          const char* inlineKind = nullptr) {
+        if (inlineKind) {
+            if (!v.is_object() && !(v.is_array() && std::string_view(inlineKind) == "shape")) {
+                fail(where, std::string("\"") + inlineKind + "\" defines a symbol in place");
+            }
+            return symbol(owner + "#" + std::to_string(++anonymous_), v, inlineKind);
+        }
         if (v.is_string()) return v.get<std::string>();
         if (v.is_object()) return symbol(owner + "#" + std::to_string(++anonymous_), v);
         fail(where, "a symbol is referred to by name or defined in place");
@@ -313,7 +343,7 @@ private:
         if (auto labels = def.find("labels"); labels != def.end()) {
             if (labels->is_object()) {
                 for (auto& [label, frame] : labels->items()) {
-                    tl.labels.push_back({label, integer(json{{"frame", frame}}, "frame", 1, 1, where + " label \"" + label + "\"")});
+                    tl.labels.push_back({label, wholeNumber(frame, "frame", 1, where + " label \"" + label + "\"")});
                 }
             } else if (labels->is_array()) {
                 for (auto& l : *labels) {
@@ -342,7 +372,9 @@ private:
                 }
                 Layer out;
                 out.name = text(layer, "name", "", lw);
-                const json keys = layer.value("keys", json::array());
+                static const json kNoKeys = json::array();
+                auto found = layer.find("keys");
+                const json& keys = found == layer.end() ? kNoKeys : *found;
                 if (!keys.is_array()) fail(lw, "\"keys\" must be a list");
                 for (std::size_t ki = 0; ki < keys.size(); ++ki) {
                     const json& key = keys[ki];
@@ -381,13 +413,7 @@ private:
     std::optional<Placement> placement(const std::string& owner, const json& key, const std::string& where) {
         std::string symbol;
         for (const char* inlineKind : {"shape", "text", "clip", "button"}) {
-            if (auto it = key.find(inlineKind); it != key.end()) {
-                json def = *it;
-                if (std::string(inlineKind) == "shape" && def.is_array()) def = json{{"shapes", def}};
-                if (!def.is_object()) fail(where, std::string("\"") + inlineKind + "\" defines a symbol in place");
-                def["type"] = inlineKind;
-                symbol = reference(owner, def, where);
-            }
+            if (auto it = key.find(inlineKind); it != key.end()) symbol = reference(owner, *it, where, inlineKind);
         }
         if (auto it = key.find("symbol"); it != key.end()) symbol = reference(owner, *it, where);
         if (symbol.empty()) return std::nullopt;
@@ -425,8 +451,12 @@ private:
         need(sym.hit, "the hit state");
     }
 
+    // Deeper nesting is refused rather than read by recursion that deep.
+    static constexpr int kMaxNesting = 32;
+
     Library& lib_;
     int anonymous_ = 0;
+    int nesting_ = 0;
 };
 
 Library::Library() = default;
@@ -466,6 +496,20 @@ struct Building {
     ~Building() { building().pop_back(); }
 };
 
+// The objects one instantiation (an outermost build, with everything built inside it) may make:
+// art whose symbols each place the next one twice would otherwise make millions.
+constexpr int kMaxObjects = 100000;
+
+struct Instantiation {
+    int objects = 0;
+    bool refused = false;
+};
+
+Instantiation& instantiation() {
+    static Instantiation current;
+    return current;
+}
+
 }  // namespace
 
 std::shared_ptr<DisplayObject> Library::build(const std::string& name) const {
@@ -473,11 +517,27 @@ std::shared_ptr<DisplayObject> Library::build(const std::string& name) const {
     if (it == symbols_.end()) return nullptr;
     const Symbol& sym = *it->second;
     auto& chain = building();
+    auto& made = instantiation();
+    const bool outermost = chain.empty();
+    if (outermost) made = Instantiation{};
+    if (made.refused) return nullptr;
     if (std::find(chain.begin(), chain.end(), &sym) != chain.end() || chain.size() >= 64) {
         trace("Library: \"" + name + "\" contains itself; that instance is left out");
         return nullptr;
     }
+    if (++made.objects > kMaxObjects) {
+        made.refused = true;
+        trace("Library: \"" + chain.front()->name + "\" would make more than " + std::to_string(kMaxObjects) +
+              " objects; it is not built");
+        return nullptr;
+    }
     Building guard(&sym);
+    auto object = buildOne(sym);
+    if (outermost && made.refused) return nullptr;  // nothing of a refused instantiation is kept
+    return object;
+}
+
+std::shared_ptr<DisplayObject> Library::buildOne(const Symbol& sym) const {
     switch (sym.kind) {
         case Symbol::Kind::Shape: {
             auto shape = std::make_shared<Shape>();

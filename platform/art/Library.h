@@ -40,7 +40,8 @@ public:
 
     bool has(const std::string& symbol) const;
     // A new instance of the symbol, its timeline built at frame 1 and the scripts of that
-    // frame run; null when there is no such symbol.
+    // frame run; null when there is no such symbol, or when it would make more than 100000
+    // objects (the console says so).
     std::shared_ptr<DisplayObject> create(const std::string& symbol) const override;
     template <class T>
     std::shared_ptr<T> create(const std::string& symbol) const {
@@ -69,6 +70,7 @@ private:
     friend class ArtReader;
     Library();
     std::shared_ptr<DisplayObject> build(const std::string& symbol) const;
+    std::shared_ptr<DisplayObject> buildOne(const Symbol& symbol) const;
 
     std::map<std::string, std::shared_ptr<Symbol>, std::less<>> symbols_;
     std::map<std::string, Factory, std::less<>> classes_;

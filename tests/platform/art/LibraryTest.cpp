@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/app/Console.h"
 #include "platform/art/Library.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
@@ -179,6 +180,9 @@ TEST_F(LibraryTest, MalformedArtIsRefusedWithAReason) {
         {R"({"symbols": {"A": {"layers": [{"keys": [{"frame": 1, "symbol": "Missing"}]}]}}})", "missing symbol \"Missing\""},
         {R"({"symbols": {"A": {"layers": [{"keys": [{"frame": 0, "symbol": "A"}]}]}}})", "\"frame\" must be a whole number from 1"},
         {R"({"symbols": {"A": {"frames": 1e12}}})", "\"frames\" must be a whole number"},
+        {R"({"symbols": {"A": {"frames": -1e300}}})", "\"frames\" must be a whole number"},
+        {R"({"symbols": {"A": {"labels": [{"name": "x", "frame": 1e300}]}}})", "\"frame\" must be a whole number"},
+        {R"({"symbols": {"A": {"layers": [{"keys": [{"frame": 1, "text": "in place?"}]}]}}})", "\"text\" defines a symbol in place"},
         {R"({"symbols": {"A": {"labels": {"x": 2.5}}}})", "label \"x\""},
         {R"({"symbols": {"A": {"type": "shape", "shapes": [{"rect": [1, 2]}]}}})", "at least 4 numbers"},
         {R"({"symbols": {"A": {"type": "shape", "shapes": [{"rect": [0, 0, 1, 1], "fill": "red"}]}}})", "#RRGGBB"},
@@ -210,6 +214,47 @@ TEST_F(LibraryTest, ASymbolThatContainsItselfIsBuiltWithoutThatInstance) {
     auto knot = lib->create<SimpleButton>("Knot");
     ASSERT_NE(knot, nullptr);
     EXPECT_EQ(knot->upState(), nullptr);
+}
+
+// A clip defined in place inside a clip defined in place, `depth` deep.
+std::string nestedClips(int depth) {
+    std::string art = R"({"symbols": {"Top": )";
+    for (int i = 0; i < depth; ++i) art += R"({"layers": [{"keys": [{"frame": 1, "clip": )";
+    art += "{}";
+    for (int i = 0; i < depth; ++i) art += "}]}]}";
+    return art + "}}";
+}
+
+TEST_F(LibraryTest, DefinitionsInPlaceNestOnlySoDeep) {
+    auto lib = Library::parse(nestedClips(20));
+    EXPECT_NE(lib->create("Top"), nullptr);
+    try {
+        Library::parse(nestedClips(30000));  // 1.3 MB, once a stack overflow
+        ADD_FAILURE() << "accepted";
+    } catch (const ArtError& e) {
+        EXPECT_NE(std::string(e.what()).find("nest more than"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(LibraryTest, AnInstanceThatWouldMakeMillionsOfObjectsIsRefused) {
+    // Each symbol places the one before it twice: S22 would be four million objects.
+    std::string art = R"({"symbols": {"S0": {"type": "shape", "shapes": [{"circle": [0, 0, 1], "fill": 0}]})";
+    for (int k = 1; k <= 22; ++k) {
+        const std::string before = "S" + std::to_string(k - 1);
+        art += ", \"S" + std::to_string(k) + R"(": {"layers": [{"keys": [{"frame": 1, "symbol": ")" + before +
+               R"("}]}, {"keys": [{"frame": 1, "symbol": ")" + before + R"("}]}]})";
+    }
+    auto lib = Library::parse(art + "}}");
+    std::vector<std::string> traced;
+    TraceSink previous = setTraceSink([&](std::string_view line) { traced.emplace_back(line); });
+    auto huge = lib->create("S22");
+    auto fine = lib->create("S10");  // 2047 objects: a fresh instantiation, built whole
+    setTraceSink(previous);
+    EXPECT_EQ(huge, nullptr);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NE(traced[0].find("\"S22\" would make more than 100000 objects"), std::string::npos) << traced[0];
+    ASSERT_NE(fine, nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<MovieClip>(fine)->numChildren(), 2);
 }
 
 TEST_F(LibraryTest, KeyframesWithoutDurationLastUntilTheNextKeyframeOrTheEnd) {
