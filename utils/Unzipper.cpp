@@ -1,5 +1,7 @@
 #include "utils/Unzipper.h"
 
+#include <algorithm>
+
 #include "platform/io/Files.h"
 #include "platform/io/Folders.h"
 #include "platform/io/SafePath.h"
@@ -15,15 +17,26 @@ std::unique_ptr<tq::ZipArchive> Unzipper::readUnzipFile(const fs::path& archive)
 }
 
 Unzipper::Result Unzipper::unzipFile(const fs::path& archive, const fs::path& target, const fs::path& relative) {
+    return unzipFile(archive, target, relative, Limits{});
+}
+
+Unzipper::Result Unzipper::unzipFile(const fs::path& archive, const fs::path& target, const fs::path& relative,
+                                     Limits limits) {
     Result result;
     CDebug::out("Unzipper.unzipFile.0   install: " + tq::Folders::install().string() +
                 "  storage: " + tq::Folders::storage().string() + "  documents: " + tq::Folders::documents().string() +
                 "  user: " + tq::Folders::user().string() + "  desktop: " + tq::Folders::desktop().string());
+    const fs::path base = target / relative;
+    result.removedTemporaries = tq::removeStaleTemporaries(base);
+    if (result.removedTemporaries > 0) {
+        CDebug::out("Unzipper.unzipFile.0   removed " + std::to_string(result.removedTemporaries) +
+                    " half-written files of an earlier run");
+    }
     auto zip = readUnzipFile(archive);
     if (!zip) return result;
     result.opened = true;
 
-    const fs::path base = target / relative;
+    std::uint64_t total = 0;
     for (int i = 0; i < static_cast<int>(zip->entries().size()); ++i) {
         const tq::ZipEntry& entry = zip->entries()[i];
         // Names are judged by path components: absolute names, ".." and "\" never leave base.
@@ -49,7 +62,21 @@ Unzipper::Result Unzipper::unzipFile(const fs::path& archive, const fs::path& ta
             ++result.skippedExisting;
             continue;
         }
-        auto bytes = zip->read(i, MAX_ENTRY_BYTES, &error);
+        // What the entry may unpack to, whatever its stored sizes say: within what is left of
+        // the total and, beyond its first megabyte, within the ratio to its compressed size.
+        const std::uint64_t left = limits.totalBytes - total;
+        const double byRatio = std::max(static_cast<double>(RATIO_FREE_BYTES),
+                                        static_cast<double>(entry.compressedSize) * limits.maxRatio);
+        if (static_cast<double>(entry.size) > byRatio || entry.size > left) {
+            CDebug::out("Unzipper.unzipFile.6   refused, " + entry.name + " would unpack to " +
+                        std::to_string(entry.size) + " bytes from " + std::to_string(entry.compressedSize) +
+                        (entry.size > left ? ", beyond the archive's limit" : ", beyond the ratio limit"));
+            ++result.refused;
+            continue;
+        }
+        const std::uint64_t allowed =
+            std::min({MAX_ENTRY_BYTES, left, static_cast<std::uint64_t>(std::min(byRatio, 1e18))});
+        auto bytes = zip->read(i, allowed, &error);
         // Written to a temporary name and renamed, so a half-written file is never taken for a
         // finished one at the next start.
         if (!bytes || !tq::createFolders(to->parent_path(), &error) || !tq::writeFile(*to, *bytes, &error)) {
@@ -57,6 +84,7 @@ Unzipper::Result Unzipper::unzipFile(const fs::path& archive, const fs::path& ta
             ++result.refused;
             continue;
         }
+        total += bytes->size();
         ++result.written;
     }
     return result;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -58,11 +59,41 @@ std::optional<std::string> readFile(const fs::path& path, std::string* error) {
     return bytes;
 }
 
+namespace {
+
+// Temporaries are ".NAME.part-XXXXXX": a mark no file of ours carries otherwise.
+constexpr std::string_view kTemporaryMark = ".part-";
+
+bool isTemporary(const std::string& name) {
+    const std::size_t mark = name.size() >= 1 + kTemporaryMark.size() + 6 ? name.size() - 6 - kTemporaryMark.size() : 0;
+    return mark > 1 && name[0] == '.' && name.compare(mark, kTemporaryMark.size(), kTemporaryMark) == 0;
+}
+
+}  // namespace
+
+int removeStaleTemporaries(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return 0;
+    std::vector<fs::path> stale;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_regular_file(ec) && !it->is_symlink(ec) && isTemporary(it->path().filename().string())) {
+            stale.push_back(it->path());
+        }
+    }
+    for (const auto& file : stale) {
+        if (fs::remove(file, ec)) ++removed;
+    }
+    return removed;
+}
+
 bool writeFile(const fs::path& path, std::string_view bytes, std::string* error) {
     fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     std::string name = ".";
     name += path.filename().string();
-    name += ".XXXXXX";
+    name += kTemporaryMark;
+    name += "XXXXXX";
     std::string temp = (dir / name).string();
     int fd = mkstemp(temp.data());
     if (fd < 0) return fail(error, errnoText("cannot create a temporary file for", path));

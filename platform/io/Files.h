@@ -22,4 +22,8 @@ std::optional<std::string> readFile(const std::filesystem::path& path, std::stri
 // never sees a half-written file. The folder must exist.
 bool writeFile(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
+// Removes, in the folder and below it, the temporary files that a writeFile cut off by a kill
+// leaves behind; the number removed.
+int removeStaleTemporaries(const std::filesystem::path& folder);
+
 }  // namespace tq

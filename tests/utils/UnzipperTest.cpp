@@ -81,4 +81,43 @@ TEST_F(Unpacking, AnUnreadableArchiveIsLoggedAndStartUpGoesOn) {
     EXPECT_FALSE(Unzipper::unzipFile(dir / "missing.obb", storage, rel).opened);
 }
 
+TEST_F(Unpacking, BombsAndOversizedArchivesAreRefusedEntryByEntry) {
+    const std::string zeros(3 << 20, '\0');  // deflates a thousandfold
+    std::string noise(2 << 20, 0);
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    makeArchive(archive, {{"bomb.bin", zeros},
+                          {"small-zeros.bin", std::string(4096, '\0')},  // too small to matter
+                          {"a.txt", "AAAA"},
+                          {"noise.bin", noise},
+                          {"b.txt", "BBBB"}});
+    auto result = Unzipper::unzipFile(archive, storage, rel, {.totalBytes = (2 << 20) + 4096 + 6});
+    EXPECT_FALSE(tq::pathExists(target("bomb.bin")));
+    EXPECT_TRUE(tq::pathExists(target("small-zeros.bin")));
+    EXPECT_EQ(tq::readFile(target("noise.bin")).value_or("").size(), noise.size());
+    EXPECT_TRUE(tq::pathExists(target("a.txt")));
+    EXPECT_FALSE(tq::pathExists(target("b.txt")));  // beyond the total
+    EXPECT_EQ(result.written, 3);
+    EXPECT_EQ(result.refused, 2);
+}
+
+TEST_F(Unpacking, HalfWrittenFilesOfAKilledRunAreRemovedFirst) {
+    makeArchive(archive, {{"resource/a.mod", "AAA"}});
+    ASSERT_TRUE(tq::createFolders(target("resource/deep")));
+    ASSERT_TRUE(tq::writeFile(target("resource/.a.mod.part-x1Y2z3"), "half"));
+    ASSERT_TRUE(tq::writeFile(target("resource/deep/.b.mod.part-abcdef"), "half"));
+    ASSERT_TRUE(tq::writeFile(target("resource/.hidden"), "kept"));
+    ASSERT_TRUE(tq::writeFile(target("resource/c.part-abcdef"), "kept"));
+    auto result = Unzipper::unzipFile(archive, storage, rel);
+    EXPECT_EQ(result.removedTemporaries, 2);
+    EXPECT_FALSE(tq::pathExists(target("resource/.a.mod.part-x1Y2z3")));
+    EXPECT_FALSE(tq::pathExists(target("resource/deep/.b.mod.part-abcdef")));
+    EXPECT_TRUE(tq::pathExists(target("resource/.hidden")));
+    EXPECT_TRUE(tq::pathExists(target("resource/c.part-abcdef")));
+    EXPECT_EQ(tq::readFile(target("resource/a.mod")), "AAA");
+    // writeFile leaves nothing of its own behind.
+    int entries = 0;
+    for (auto& e : std::filesystem::recursive_directory_iterator(storage / rel)) entries += e.is_regular_file();
+    EXPECT_EQ(entries, 3);
+}
+
 }  // namespace
