@@ -1,6 +1,8 @@
 #include "src/zupan/Robot.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace zupan {
 
@@ -13,6 +15,7 @@ void Robot::newVar() {
 
 void Robot::setNum(long long value) {
     newVar();
+    if (value == std::numeric_limits<long long>::min()) value = std::numeric_limits<long long>::max();  // its size does not fit
     unsigned long long rest = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
                                         : static_cast<unsigned long long>(value);
     zuNum_ = static_cast<long long>(rest);
@@ -33,8 +36,17 @@ void Robot::setDigit(int place, int value) {
     zuPanSu_[place] = value;
 }
 
+long long Robot::wholePart(double value) {
+    const double whole = std::trunc(std::fabs(value));
+    if (std::isnan(whole)) return 0;
+    // 2^63 is the first double beyond a long long.
+    if (whole >= 9223372036854775808.0) return std::numeric_limits<long long>::max();
+    return static_cast<long long>(whole);
+}
+
 std::optional<Robot::Plan> Robot::getData(long long addend) {
-    if (zuNum_ + addend < 0) return std::nullopt;
+    long long after = 0;
+    if (__builtin_add_overflow(zuNum_, addend, &after) || after < 0) return std::nullopt;
     const bool add = addend > 0;
     unsigned long long rest = add ? static_cast<unsigned long long>(addend)
                                   : 0ULL - static_cast<unsigned long long>(addend);
@@ -48,7 +60,7 @@ std::optional<Robot::Plan> Robot::getData(long long addend) {
         (this->*levMent_)(digits[place], place, add, plan);
         if (plan.size() > groupStart) plan[groupStart].s = 1;
     }
-    zuNum_ += addend;
+    zuNum_ = after;
     return plan;
 }
 

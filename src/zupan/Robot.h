@@ -27,8 +27,13 @@ public:
     void setMent(bool tenFirst);
 
     // The moves that add the addend, in the order a hand makes them, and the new running
-    // value; no plan, and nothing changed, when the value would go below 0.
+    // value; no plan, and nothing changed, when the value would go below 0 (or beyond what a
+    // long long holds).
     std::optional<Plan> getData(long long addend);
+
+    // The whole part of |value| as a value for the planner: 0 for NaN, at most the largest
+    // long long, so that no value a controller is given can overflow the conversion.
+    static long long wholePart(double value);
 
     // Digits by place, units first; places never written read as 0.
     const std::vector<int>& zuPanSu() const { return zuPanSu_; }

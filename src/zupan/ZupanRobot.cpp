@@ -23,7 +23,7 @@ void ZupanRobot::reSet(int style, int index, int total, double oneX, double geli
 tq::Point ZupanRobot::restPointFor(int) const { return {207.85, 121.6}; }
 
 void ZupanRobot::setNum(double value) {
-    robot.setNum(static_cast<long long>(std::trunc(std::fabs(value))));
+    robot.setNum(Robot::wholePart(value));
     showOnRods(value);
 }
 

@@ -25,7 +25,7 @@ tq::Point ZupanRobot::restPointFor(int style) const {
 void ZupanRobot::setNum(double value) {
     // This version's planner has no value setter: empty it and add the whole part.
     robot.newVar();
-    robot.getData(static_cast<long long>(std::trunc(std::fabs(value))));
+    robot.getData(Robot::wholePart(value));
     showOnRods(value);
 }
 }  // namespace zupan::practice_a

@@ -21,7 +21,7 @@ tq::Point ZupanRobot::restPointFor(int style) const {
 }
 
 void ZupanRobot::setNum(double value) {
-    robot.setNum(static_cast<long long>(std::trunc(std::fabs(value))));
+    robot.setNum(Robot::wholePart(value));
     showOnRods(value);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -113,7 +115,8 @@ TEST(Robot, WorkedPlansInBothCarryOrders) {
 
 TEST(Robot, RefusedAddendChangesNothing) {
     struct Case { long long start, addend; };
-    for (const Case c : {Case{0, -1}, Case{2, -7}, Case{37, -100}}) {
+    constexpr long long kMax = std::numeric_limits<long long>::max(), kMin = std::numeric_limits<long long>::min();
+    for (const Case c : {Case{0, -1}, Case{2, -7}, Case{37, -100}, Case{5, kMax}, Case{0, kMin}, Case{7, kMin}}) {
         Robot robot = robotAt(c.start, false);
         const std::vector<int> before = robot.zuPanSu();
         EXPECT_FALSE(robot.getData(c.addend).has_value()) << c.start << c.addend;
@@ -123,6 +126,17 @@ TEST(Robot, RefusedAddendChangesNothing) {
         EXPECT_TRUE(robot.getData(1).has_value());
         EXPECT_EQ(robot.num(), c.start + 1);
     }
+}
+
+TEST(Robot, WholePartBoundsWhatAControllerIsGiven) {
+    constexpr long long kMax = std::numeric_limits<long long>::max();
+    const std::pair<double, long long> cases[] = {
+        {12.5, 12}, {-7.9, 7}, {0, 0}, {1e18, 1000000000000000000LL}, {std::nan(""), 0},
+        {1e300, kMax}, {-1e300, kMax}, {std::numeric_limits<double>::infinity(), kMax}, {9223372036854775808.0, kMax}};
+    for (const auto& [value, whole] : cases) EXPECT_EQ(Robot::wholePart(value), whole) << value;
+    Robot robot;
+    robot.setNum(std::numeric_limits<long long>::min());
+    EXPECT_EQ(robot.num(), kMax);
 }
 
 TEST(Robot, NumAndNewVarRewriteTheDigits) {

@@ -82,6 +82,11 @@ std::vector<std::string> checkCueList(const std::string& where, const SceneZupan
             if (i + 1 >= list.data.size() || list.data[i + 1].letter != SceneZupanData::NOGI) {
                 fault("must be followed directly by its \"+\"");
             }
+            // An addend beyond the abacus either way cannot land on it (and would overflow the sum).
+            if (*cue.value < -kLargestValue || *cue.value > kLargestValue) {
+                fault("adds more than the abacus's " + std::to_string(kLargestValue) + " either way");
+                continue;
+            }
             const long long after = value + *cue.value;
             if (!fits(after)) {
                 fault("takes the value " + std::to_string(value) + " to " + std::to_string(after) +

@@ -17,11 +17,27 @@ const char* const kPlacementKeys[] = {"scale", "scaleX", "scaleY", "rotation", "
 
 [[noreturn]] void fail(const std::string& why) { throw std::runtime_error(why); }
 
+// Frames, counts and positions in frames: whole numbers no timeline goes beyond (the art's
+// limit), so no sum or difference of two can overflow.
+constexpr long long kMaxFrames = 1000000;
+
+int wholeOf(const ordered_json& v, const std::string& what) {
+    const bool inRange = v.is_number_unsigned() ? v.get<unsigned long long>() <= kMaxFrames
+                                                : v.is_number_integer() && v.get<long long>() >= -kMaxFrames &&
+                                                      v.get<long long>() <= kMaxFrames;
+    if (!inRange) fail(what + " must be a whole number from -" + std::to_string(kMaxFrames) + " to " + std::to_string(kMaxFrames));
+    return static_cast<int>(v.get<long long>());
+}
+
 int intOf(const ordered_json& o, const char* key, int fallback, const std::string& where) {
     auto it = o.find(key);
     if (it == o.end()) return fallback;
-    if (!it->is_number_integer()) fail(where + ": \"" + key + "\" must be a whole number");
-    return it->get<int>();
+    return wholeOf(*it, where + ": \"" + key + "\"");
+}
+
+std::string textOf(const ordered_json& v, const std::string& what) {
+    if (!v.is_string()) fail(what + " must be a text");
+    return v.get<std::string>();
 }
 
 double numberOf(const ordered_json& o, const char* key, double fallback, const std::string& where) {
@@ -59,7 +75,7 @@ std::vector<Span> spansOf(const ordered_json& entry, int frames, const std::stri
             if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer()) {
                 fail(where + ": a span is [from, to]");
             }
-            spans.push_back({s[0].get<int>(), s[1].get<int>()});
+            spans.push_back({wholeOf(s[0], where + ": a span's start"), wholeOf(s[1], where + ": a span's end")});
         }
     } else {
         spans.push_back({intOf(entry, "from", 1, where), intOf(entry, "to", frames, where)});
@@ -185,7 +201,7 @@ std::string ms(double v) {
 }  // namespace
 
 std::optional<Slot> narrationSlot(int cue, int nextCue, const std::vector<std::pair<int, int>>& skips) {
-    if (nextCue <= cue) return std::nullopt;
+    if (cue < 1 || nextCue > kMaxFrames || nextCue <= cue) return std::nullopt;
     const auto at = [](int frame) { return (frame - 1) * 1000.0 / 30; };
     const int end = nextCue - cue > 5 ? nextCue - 5 : nextCue;
     // Played stretches [from, to) of the slot: a skip F>G plays up to F and goes on from G.
@@ -254,7 +270,7 @@ SegmentOutputs buildSegment(const SegmentInputs& in) {
     checkForm(form);
     const int frames = intOf(d, "frames", 0, "the segment");
     if (frames < 1) fail("\"frames\" must be at least 1");
-    const std::string scene = d.contains("scene") ? d["scene"].get<std::string>() : number;
+    const std::string scene = d.contains("scene") ? textOf(d["scene"], "\"scene\"") : number;
     if (scene != number) fail("segment " + number + " must play scene \"" + number + "\", not \"" + scene + "\"");
     if (in.number < 1 || in.number > static_cast<int>(in.lessonFrames.size()) ||
         in.lessonFrames[in.number - 1] != frames) {
@@ -435,15 +451,15 @@ std::string buildEntry(const std::string& form, const ordered_json& segmentOneDe
         for (std::size_t k = 0; k < entries.size(); ++k) {
             const ordered_json& e = entries[k];
             if (!e.is_array() || e.size() != 3) fail("a \"sceneList\" entry is [name, frames, help]");
-            const std::string name = e[0].get<std::string>();
-            const int n = e[1].get<int>();
+            const std::string name = textOf(e[0], "a \"sceneList\" name");
+            const int n = wholeOf(e[1], "a \"sceneList\" frame count");
             if (name != std::to_string(k + 1)) fail("\"sceneList\" entry " + std::to_string(k + 1) + " must be named \"" + std::to_string(k + 1) + "\"");
             if (n != lessonFrames[k]) {
                 fail("\"sceneList\" gives scene " + name + " " + std::to_string(n) + " frames, its segment has " +
                      std::to_string(lessonFrames[k]));
             }
             list += (k ? ", " : "") + std::string("{") + cppString(name) + ", " + std::to_string(n) + ", " +
-                    cppString(e[2].get<std::string>()) + "}";
+                    cppString(textOf(e[2], "a \"sceneList\" help text")) + "}";
         }
         init = " : " + base + "(" + list + "})";
     }

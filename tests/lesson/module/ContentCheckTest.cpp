@@ -35,6 +35,7 @@ TEST(ContentCheck, NamesEveryFaultOfTheTablesAndFails) {
         "lesson faulty, scene 1, cue 5 (frame 40, \"z\" 1): a \"-\" before it needs its \"=\" or \"i\" first",
         "lesson faulty, scene 1, cue 8 (frame 70, \"n\" 1000): the abacus shows 0 to 999",
         "lesson faulty, scene 2, cue 2 (frame 400, \"n\" 5): frame is not within the segment's 1-200",
+        "lesson faulty, scene 2, cue 3 (frame 410, \"z\" 9223372036854775807): adds more than the abacus's 999 either way",
         "lesson faulty, scene 2: the cue list must end with \"h\"",
         "lesson faulty, scene 2, subtitle cue 2 (frame 20): frames must ascend",
         "lesson faulty, scene 2: the scene list gives 250 frames, its segment's timeline has 200",

@@ -84,6 +84,12 @@ TEST(SegmentDescription, AnInlineListBuildCarriesSegmentOnesSceneListLiteral) {
     EXPECT_EQ(buildEntry("TableListMain", one, {100, 40}).find("SceneEntry"), std::string::npos)
         << "a table-list build takes the list from its tables and leaves the literal out";
     EXPECT_THROW(buildEntry("InlineListMain", one, {100, 41}), std::runtime_error) << "the list must match the timelines";
+    for (const char* list : {R"([["1", 100, "a"], ["2", 1e300, "b"]])", R"([["1", 100, "a"], [2, 40, "b"]])",
+                             R"([["1", 100, "a"], ["2", 40, 7]])"}) {
+        ordered_json bad = one;
+        bad["sceneList"] = ordered_json::parse(list);
+        EXPECT_THROW(buildEntry("InlineListMain", bad, {100, 40}), std::runtime_error) << list;
+    }
 }
 
 TEST(SegmentDescription, SubtitleLinesFillTheSourceFieldAndAreSpokenAtTheirCues) {
@@ -109,6 +115,8 @@ TEST(SegmentDescription, NarrationSlots) {
         {5, 93, true, 133.33, 2900},  // ends when its subtitle blanks
         {10, 13, true, 300, 400},     // too short to blank: up to the next cue
         {20, 20, false, 0, 0},        // an empty interval
+        {-2147483647, 2147483647, false, 0, 0},  // beyond every timeline: never subtracted
+        {0, 30, false, 0, 0},
     };
     for (const auto& c : cases) {
         const auto slot = lessonbuild::narrationSlot(c.cue, c.next);
@@ -189,6 +197,10 @@ TEST(SegmentDescription, FaultsAreRefusedWithWhatIsWrong) {
          "no subtitle cues"},
         {R"({"form": "TableListMain", "frames": 40, "stage": [{"group": "subtitles"}], "subtitles": ["하나", "둘"]})",
          {5, 20}, "subtitle line 2 has no cue interval"},
+        {R"({"form": "TableListMain", "frames": 1e300})", {}, "\"frames\" must be a whole number"},
+        {R"({"form": "TableListMain", "frames": 4294967336})", {}, "\"frames\" must be a whole number"},
+        {R"({"form": "TableListMain", "frames": 40, "stage": [{"group": "pair", "spans": [[1, 4294967336]]}]})", {},
+         "a span's end must be a whole number"},
     };
     for (const auto& c : cases) {
         try {
