@@ -76,6 +76,10 @@ public:
         }
         if (s.verb == "type") {
             if (!needs(1)) return "type needs a path and a text";
+            // What goes into a password field, or into a field not found (it may have been meant
+            // for one), is never shown again.
+            auto field = h_.find<tq::TextField>(w[0], root);
+            if ((!field || field->displayAsPassword()) && !s.rest.empty()) secrets_.push_back(s.rest);
             if (!h_.type(w[0], s.rest, root)) return h_.message();
             return {};
         }
@@ -120,13 +124,25 @@ public:
             if (!field) return h_.message();
             const bool ok = s.verb == "expect-text" ? field->text() == s.rest
                                                     : field->text().find(s.rest) != std::string::npos;
-            if (!ok) return w[0] + " holds \"" + field->text() + "\"";
+            if (!ok) return w[0] + " holds \"" + (field->displayAsPassword() ? masked(field->text()) : field->text()) + "\"";
             return {};
         }
         return "unknown step '" + s.verb + "'";
     }
 
+    // The text with everything typed into a password field so far masked.
+    std::string masked(std::string text) const {
+        for (const std::string& secret : secrets_) {
+            for (auto at = text.find(secret); at != std::string::npos; at = text.find(secret, at + kMask.size())) {
+                text.replace(at, secret.size(), kMask);
+            }
+        }
+        return text;
+    }
+
 private:
+    static inline const std::string kMask = "****";
+    std::vector<std::string> secrets_;
     tq::Harness& h_;
     Shell& shell_;
 };
@@ -170,7 +186,8 @@ int ScenarioRunner::run(std::istream& script, const std::string& scriptName) {
         const std::string failure = runner.step(parse(line.substr(start)));
         if (!failure.empty()) {
             std::cout << std::flush;
-            std::cerr << scriptName << ":" << lineNo << ": " << line.substr(start) << "\n  " << failure << "\n";
+            std::cerr << scriptName << ":" << lineNo << ": " << runner.masked(line.substr(start)) << "\n  "
+                      << runner.masked(failure) << "\n";
             return 1;
         }
     }

@@ -100,4 +100,22 @@ TEST_F(ScenarioRunnerTest, AFailedStepNamesItsLineAndWhatWasFound) {
     }
 }
 
+TEST_F(ScenarioRunnerTest, WhatIsTypedIntoAPasswordFieldIsMaskedInEveryMessage) {
+    struct Case {
+        std::string script;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"type login_frm.pw_txt abacus1\nexpect-text login_frm.pw_txt other\n", "holds \"****\""},
+        {"type login_frm.pw_txtt abacus1\n", ":1: type login_frm.pw_txtt ****"},  // a field not found may be one
+        {"type login_frm.pw_txt abacus1\nexpect-text login_frm.id_txt abacus1\n", ":2: expect-text login_frm.id_txt ****"},
+    };
+    for (const auto& c : cases) {
+        auto o = run(c.script, standIn.address());
+        EXPECT_EQ(o.exitCode, 1) << c.script;
+        EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
+        EXPECT_EQ((o.out + o.err).find("abacus1"), std::string::npos) << o.out << o.err;
+    }
+}
+
 }  // namespace
