@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <httplib.h>
@@ -110,6 +113,31 @@ TEST_F(StandInServer, ASubmissionWithRawBytesIsStillStored) {
     auto page = client->Get("/mypage.htm?mode=SCORE&ps_div=all&id=demo&no=1001");
     ASSERT_TRUE(page);
     EXPECT_NE(page->body.find("<td>77</td>"), std::string::npos);
+}
+
+TEST(StandInStart, ThePupilsFileIsNeverSeenHalfWrittenAndPortsStayInRange) {
+    TempDir dir;
+    const auto file = dir.path() / "pupils.json";
+    std::atomic<bool> made{false};
+    std::thread maker([&] {
+        StandIn standIn(StandIn::Options{dir.path()});
+        EXPECT_EQ(standIn.bind(99999), -1);
+        EXPECT_EQ(standIn.bind(-1), -1);
+        made = true;
+    });
+    // While the demo passwords are hashed, the file is either missing or whole.
+    int seen = 0;
+    while (!made) {
+        std::error_code ec;
+        if (std::filesystem::exists(file, ec)) {
+            std::ifstream in(file);
+            const auto pupils = nlohmann::json::parse(in, nullptr, false);
+            EXPECT_TRUE(pupils.is_array() && pupils.size() == 2) << "seen " << ++seen;
+            if (!(pupils.is_array() && pupils.size() == 2)) break;
+        }
+    }
+    maker.join();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(StandInEscape, FollowsTheServiceRule) {

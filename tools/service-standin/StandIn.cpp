@@ -83,7 +83,19 @@ struct StandIn::Impl {
     void loadPupils() {
         fs::create_directories(options.dataDir);
         if (!fs::exists(pupilsFile())) {
-            std::ofstream(pupilsFile()) << demoPupils().dump(2) << "\n";
+            // Made whole, then renamed into place: a kill while the passwords are hashed leaves
+            // no empty file that would refuse every login.
+            const std::string text = demoPupils().dump(2) + "\n";
+            const fs::path temporary = options.dataDir / "pupils.json.part";
+            {
+                std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+                out << text;
+                out.flush();
+                if (!out) std::cerr << "service-standin: cannot write " << temporary << "\n";
+            }
+            std::error_code ec;
+            fs::rename(temporary, pupilsFile(), ec);
+            if (ec) std::cerr << "service-standin: cannot write " << pupilsFile() << ": " << ec.message() << "\n";
         }
         std::ifstream in(pupilsFile());
         pupils = json::parse(in, nullptr, false);
@@ -185,6 +197,7 @@ StandIn::StandIn(Options options) : impl_(std::make_unique<Impl>()) {
 StandIn::~StandIn() { stop(); }
 
 int StandIn::bind(int port) {
+    if (port < 0 || port > 65535) return -1;  // the socket layer would take it modulo 65536
     if (port == 0) return impl_->server.bind_to_any_port("127.0.0.1");
     return impl_->server.bind_to_port("127.0.0.1", port) ? port : -1;
 }

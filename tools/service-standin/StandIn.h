@@ -19,7 +19,8 @@ public:
     StandIn(const StandIn&) = delete;
     StandIn& operator=(const StandIn&) = delete;
 
-    // Binds 127.0.0.1 at the port (0: any free one); the port bound, or -1.
+    // Binds 127.0.0.1 at the port (0: any free one); the port bound, or -1 (also for a port
+    // outside 0..65535).
     int bind(int port);
     // Serves until stop(); call after bind().
     void run();

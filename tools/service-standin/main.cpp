@@ -2,6 +2,7 @@
 // Prints "listening on port N" as its first line once it accepts connections; runs until killed
 // (every reply is written out before it is sent, so a kill loses nothing).
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include "tools/service-standin/StandIn.h"
@@ -13,12 +14,12 @@ int usage() {
     return 2;
 }
 
-// A whole non-negative decimal number.
-bool number(const std::string& text, int& out) {
+// A whole decimal number from 0 to max.
+bool number(const std::string& text, int& out, int max) {
     try {
         std::size_t used = 0;
         out = std::stoi(text, &used);
-        return used == text.size() && out >= 0;
+        return used == text.size() && out >= 0 && out <= max;
     } catch (const std::exception&) {
         return false;
     }
@@ -34,11 +35,11 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
         if (a == "--port" && hasValue) {
-            if (!number(argv[++i], port)) return usage();
+            if (!number(argv[++i], port, 65535)) return usage();
         } else if (a == "--data" && hasValue) {
             options.dataDir = argv[++i];
         } else if (a == "--delay-ms" && hasValue) {
-            if (!number(argv[++i], options.replyDelayMs)) return usage();
+            if (!number(argv[++i], options.replyDelayMs, std::numeric_limits<int>::max())) return usage();
         } else {
             return usage();
         }
