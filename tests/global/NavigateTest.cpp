@@ -12,15 +12,16 @@
 
 namespace {
 
-// A small echo service: the method, the query and the body come back in the reply.
+// A small echo service: the method, the query and the body come back apart, as sent:
+// "METHOD|query|body".
 class NavigateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         tq::Clock::use(std::make_unique<tq::VirtualClock>());
         auto echo = [](const httplib::Request& req, httplib::Response& res) {
-            std::string q;
-            for (const auto& [k, v] : req.params) q += k + "=" + v + ";";
-            res.set_content(req.method + "|" + q, "text/plain");
+            const auto q = req.target.find('?');
+            const std::string query = q == std::string::npos ? "" : req.target.substr(q + 1);
+            res.set_content(req.method + "|" + query + "|" + req.body, "text/plain");
         };
         server.Get("/echo", echo);
         server.Post("/echo", echo);
@@ -51,10 +52,10 @@ TEST_F(NavigateTest, MethodFollowsFieldsAndMethodText) {
         const char* expected;
     };
     const Case cases[] = {
-        {Navigate::Fields{{"a", "1"}}, "post", "Complete,POST|a=1;"},
-        {Navigate::Fields{{"a", "1"}}, "PUT", "Complete,POST|a=1;"},
-        {Navigate::Fields{{"a", "가 b"}}, "GET", "Complete,GET|a=가 b;"},
-        {std::nullopt, "POST", "Complete,GET|"},
+        {Navigate::Fields{{"a", "1"}}, "post", "Complete,POST||a=1"},
+        {Navigate::Fields{{"a", "1"}}, "PUT", "Complete,POST||a=1"},
+        {Navigate::Fields{{"a", "가 b"}}, "GET", "Complete,GET|a=%EA%B0%80%20b|"},
+        {std::nullopt, "POST", "Complete,GET||"},
     };
     for (const auto& c : cases) {
         Navigate nav;
