@@ -1,0 +1,144 @@
+#include "src/student/MenuEnd.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/Console.h"
+#include "shell/CDebug.h"
+#include "src/global/LearningService.h"
+#include "src/global/R.h"
+#include "src/problem/Data.h"
+#include "src/student/Main.h"
+#include "src/student/MyData.h"
+#include "src/student/ScoreQueue.h"
+
+namespace practice {
+
+MenuEnd::MenuEnd() {
+    prev = getChild<ButtonStyle_1>("prev");
+    next = getChild<ButtonStyle_1>("next");
+    std::weak_ptr<int> alive = alive_;
+    auto handler = [this, alive](Button& b) {
+        if (alive.lock()) onButton(b);
+    };
+    auto wire = [&](const std::shared_ptr<ButtonStyle_1>& button, const char* label, const char* name) {
+        if (!button) return;
+        button->setData(label, handler, 0, nullptr, name);
+        button->setStyle(3);
+        button->setOverStyle(2);
+    };
+    wire(prev, "  내성적 보기 》", "prev");
+    wire(next, "  다시하기 》", "next");
+    setText("sendTxt", "");
+}
+
+MenuEnd::~MenuEnd() = default;
+
+std::shared_ptr<tq::TextField> MenuEnd::field(const std::string& name) const { return getChild<tq::TextField>(name); }
+
+void MenuEnd::setText(const std::string& name, const std::string& text) const {
+    if (auto f = field(name)) f->setText(text);
+}
+
+std::string MenuEnd::timeText(unsigned minute, unsigned second) {
+    return std::to_string(minute) + "분 " + R::zero(std::to_string(second)) + "초";
+}
+
+std::string MenuEnd::valueText(const nlohmann::json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_number()) return MyData::numberText(v.get<double>());
+    if (v.is_null()) return "";
+    return v.dump();
+}
+
+std::string MenuEnd::submissionAddress() {
+    if (Main::URL.find("file:") != std::string::npos || Main::URL.find("app:") != std::string::npos)
+        return LearningService::scoreActionUrl(Main::id);
+    return Main::URL + "score_action.htm";
+}
+
+std::string MenuEnd::scorePageAddress() {
+    if (Main::URL.find("file:") != std::string::npos || Main::URL.find("app:") != std::string::npos)
+        return LearningService::scorePageUrl(Main::id, Main::no);
+    return Main::URL + "mypage.htm?mode=SCORE&ps_div=" + std::to_string(MyData::div);
+}
+
+void MenuEnd::setData(const nlohmann::json& data) {
+    const unsigned run = ++run_;
+    setText("title", Data::title);
+    setText("sendTxt", "");
+
+    const std::size_t given = data.is_array() ? data.size() : 0;
+    const int rows = static_cast<int>(std::min<std::size_t>(given, static_cast<std::size_t>(version.rows)));
+    if (given > static_cast<std::size_t>(version.rows))
+        CDebug::out("MenuEnd.setData.0  " + std::to_string(given) + " rows for " + std::to_string(version.rows) +
+                    " fields; the rest are not shown");
+    // A number of rows that does not divide 100 gives a full score below 100.
+    const int points = rows > 0 ? 100 / rows : 0;
+
+    right_ = 0;
+    for (int i = 0; i < rows; ++i) {
+        const auto& row = data[static_cast<std::size_t>(i)];
+        const std::string expected = row.is_array() && !row.empty() ? valueText(row[0]) : std::string();
+        const std::string entered = row.is_array() && row.size() > 1 ? valueText(row[1]) : std::string();
+        const bool ok = !entered.empty() && entered == expected;
+        if (ok) ++right_;
+        const std::string n = std::to_string(i);
+        setText("l" + n, expected);
+        setText("m" + n, entered);
+        setText("o" + n, ok ? "O" : "X");
+        for (const char* part : {"l", "m", "o"})
+            if (auto f = field(part + n)) f->setTextColor(ok ? RIGHT_COLOR : WRONG_COLOR);
+    }
+    if (version.blanksAndCounts) {
+        for (int i = rows; i < version.rows; ++i)
+            for (const char* part : {"o", "l", "m"}) setText(part + std::to_string(i), "");
+    }
+
+    MyData::score = static_cast<unsigned>(right_ * points);
+    setText("times", timeText(MyData::minute, MyData::second));
+    if (version.blanksAndCounts) setText("alls", std::to_string(rows));
+    setText("nums", std::to_string(right_));
+    setText("fen", std::to_string(MyData::score));
+
+    R::print(MyData::dataObject());
+    const std::string address = submissionAddress();
+    CDebug::out("MenuEnd.setData.1 in app.  Main.URL: " + Main::URL + "  t_url: " + address);
+
+    const auto fields = MyData::data();
+    if (auto debug = field("debugTxt")) {
+        debug->appendText("Main.URL: " + Main::URL + "\n");
+        for (const auto& [k, v] : fields) debug->appendText(k + ", " + v + "\n");
+        debug->appendText("t_url: " + address + "\n");
+    }
+    std::weak_ptr<int> alive = alive_;
+    ScoreQueue::submit(nav_, address, fields, [this, alive, run](const std::string& text) {
+        if (alive.lock() && run == run_) reply(text);
+    });
+}
+
+void MenuEnd::reply(const std::string& text) {
+    tq::trace("MenuEnd.urlCom " + text);
+    if (auto debug = field("debugTxt")) debug->appendText("urlCom: " + text + "\n");
+    if (text.rfind("Complete,", 0) != 0) setText("sendTxt", NOT_SENT);
+}
+
+void MenuEnd::onButton(Button& b) {
+    if (b.type == "prev") openScorePage();
+    else nextPage();
+}
+
+void MenuEnd::openScorePage() {
+    const bool local = Main::URL.find("file:") != std::string::npos || Main::URL.find("app:") != std::string::npos;
+    nav_.Link(scorePageAddress(), local ? "_blank" : "_top");
+}
+
+void MenuEnd::nextPage() {
+    if (Main::child) Main::child(Main::CHECK, nullptr);
+}
+
+void MenuEnd::prevPage() {
+    if (Main::child) Main::child(Main::MENU, nullptr);
+}
+
+}  // namespace practice

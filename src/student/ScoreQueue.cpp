@@ -1,0 +1,146 @@
+#include "src/student/ScoreQueue.h"
+
+#include <chrono>
+#include <memory>
+#include <random>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/io/Files.h"
+#include "platform/io/Folders.h"
+#include "platform/time/Clock.h"
+#include "shell/CDebug.h"
+#include "src/global/Navigate.h"
+
+namespace practice {
+
+namespace {
+
+// Requests posted now, by this module: a flush passes them over.
+std::set<std::string>& inFlight() {
+    static std::set<std::string> ids;
+    return ids;
+}
+bool flushing = false;
+
+bool ok(const std::string& reply) { return reply.rfind("Complete,", 0) == 0; }
+
+// From the event loop: a reply handler must not start the next request on its own instance.
+void flushLater() {
+    tq::Clock::get().setTimeout(0, [] { ScoreQueue::flush(); });
+}
+
+std::string newId() {
+    static std::mt19937_64 random{std::random_device{}()};
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch()).count();
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%lld-%016llx", static_cast<long long>(ms),
+                  static_cast<unsigned long long>(random()));
+    return buf;
+}
+
+nlohmann::json toJson(const std::vector<ScoreQueue::Record>& records) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& r : records) list.push_back({{"id", r.id}, {"url", r.url}, {"fields", r.fields}});
+    return list;
+}
+
+bool write(const std::vector<ScoreQueue::Record>& records) {
+    std::string error;
+    const auto path = ScoreQueue::file();
+    if (!tq::createFolders(path.parent_path(), &error) ||
+        !tq::writeFile(path, toJson(records).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), &error)) {
+        CDebug::out("ScoreQueue.write.0  the queue cannot be written: " + error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path ScoreQueue::file() { return tq::Folders::storage() / "practice" / "scores.json"; }
+
+std::vector<ScoreQueue::Record> ScoreQueue::records() {
+    const auto path = file();
+    if (!tq::pathExists(path)) return {};
+    std::vector<Record> out;
+    try {
+        const auto list = nlohmann::json::parse(tq::readFile(path).value_or(""));
+        for (const auto& r : list) {
+            Record record{r.at("id").get<std::string>(), r.at("url").get<std::string>(), {}};
+            for (const auto& f : r.at("fields")) record.fields.emplace_back(f.at(0).get<std::string>(), f.at(1).get<std::string>());
+            out.push_back(std::move(record));
+        }
+    } catch (const std::exception& e) {
+        // Kept for a person to look at; a fresh queue starts.
+        std::error_code ec;
+        std::filesystem::rename(path, path.string() + ".unreadable", ec);
+        CDebug::out(std::string("ScoreQueue.records.0  the queue could not be read and was set aside: ") + e.what());
+        return {};
+    }
+    return out;
+}
+
+std::string ScoreQueue::add(const std::string& url, const tq::FormFields& fields) {
+    auto list = records();
+    Record record{newId(), url, fields};
+    list.push_back(record);
+    while (list.size() > CAPACITY) {
+        CDebug::out("ScoreQueue.add.0  the queue is full; the oldest score is dropped: " + list.front().url);
+        list.erase(list.begin());
+    }
+    return write(list) ? record.id : std::string();
+}
+
+void ScoreQueue::remove(const std::string& id) {
+    auto list = records();
+    const auto before = list.size();
+    std::erase_if(list, [&](const Record& r) { return r.id == id; });
+    if (list.size() != before) write(list);
+}
+
+void ScoreQueue::submit(Navigate& nav, const std::string& url, const tq::FormFields& fields,
+                        std::function<void(const std::string& reply)> reply) {
+    const std::string id = add(url, fields);
+    if (!id.empty()) inFlight().insert(id);
+    auto done = [id, reply = std::move(reply)](const std::string& text) {
+        if (!id.empty()) {
+            inFlight().erase(id);
+            if (ok(text)) remove(id);
+        }
+        if (reply) reply(text);
+        if (ok(text)) flushLater();
+    };
+    nav.loadData(url, done, fields, "POST", done);
+}
+
+void ScoreQueue::flush() {
+    if (flushing) return;
+    Record next;
+    for (auto& r : records()) {
+        if (!inFlight().count(r.id)) {
+            next = std::move(r);
+            break;
+        }
+    }
+    if (next.id.empty()) return;
+    static const auto nav = std::make_shared<Navigate>();
+    flushing = true;
+    inFlight().insert(next.id);
+    CDebug::out("ScoreQueue.flush.0  sending a score left over: " + next.url);
+    auto done = [id = next.id](const std::string& text) {
+        inFlight().erase(id);
+        flushing = false;
+        if (!ok(text)) {
+            CDebug::out("ScoreQueue.flush.1  not sent, kept for later: " + text);
+            return;
+        }
+        remove(id);
+        flushLater();
+    };
+    nav->loadData(next.url, done, next.fields, "POST", done);
+}
+
+}  // namespace practice
