@@ -1,7 +1,6 @@
 #include "src/zupan/ZupanRobotA.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace zupan::practice_a {
 
@@ -22,10 +21,5 @@ tq::Point ZupanRobot::restPointFor(int style) const {
     return zu ? tq::Point{zu->x() - 10, zu->y() + 80} : tq::Point{};
 }
 
-void ZupanRobot::setNum(double value) {
-    // This version's planner has no value setter: empty it and add the whole part.
-    robot.newVar();
-    robot.getData(Robot::wholePart(value));
-    showOnRods(value);
-}
+void ZupanRobot::setNum(double value) { showOnRods(value); }
 }  // namespace zupan::practice_a

@@ -20,8 +20,8 @@ public:
     // Builds the abacus once; the hand rests 10 left of rod style - 1 and 80 below it.
     void reSet(int style = 1, int index = 1, int total = 11, double oneX = 48, double geli = 55);
 
-    // Shows the number on the rods; the planner starts again from its whole part, so the next
-    // press adds to what the pupil sees.
+    // Shows the number on the rods only; the planner keeps its value (this version's planner
+    // has no setter), and the next press repaints the rods to it before it moves a bead.
     void setNum(double value);
     using ZupanRobotCore::num;
 protected:

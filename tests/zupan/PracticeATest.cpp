@@ -26,6 +26,13 @@ protected:
 
     std::string rodsShown() const { return rods(*robot->zusan); }
 
+    // The abacus standing at v, rods and planner alike, as a host's earlier presses leave it.
+    void standAt(long long v) {
+        robot->robot.newVar();
+        robot->robot.getData(v);
+        robot->setNum(static_cast<double>(v));
+    }
+
     std::shared_ptr<ZupanRobot> robot;
     std::shared_ptr<zupan::Hand> hand;
     int ended = 0;
@@ -48,7 +55,7 @@ TEST_F(PracticeAbacusA, TheHostBuildsItAndTheHandRestsBesideTheRightmostRod) {
 }
 
 TEST_F(PracticeAbacusA, APressPushesEveryBeadWithoutWaitingAndEndsOnce) {
-    robot->setNum(9);
+    standAt(9);
     robot->press(4);  // complement first, one push per move: -1, -5, +10
     EXPECT_TRUE(robot->isMove);
     harness.advance(5000);
@@ -59,13 +66,15 @@ TEST_F(PracticeAbacusA, APressPushesEveryBeadWithoutWaitingAndEndsOnce) {
     EXPECT_TRUE(near(posePoint(*hand), robot->restPoint()));
 }
 
-TEST_F(PracticeAbacusA, NumShowsTheValueAndThePressAddsToIt) {
+TEST_F(PracticeAbacusA, NumChangesTheRodsOnlyAndThePressPlansFromThePlannersValue) {
+    standAt(3);
     robot->setNum(21);
     EXPECT_EQ(rodsShown(), "0210");
+    EXPECT_EQ(robot->num(), 3) << "the planner keeps its value";
     robot->press(5, false);
     harness.advance(3000);
-    EXPECT_EQ(rodsShown(), "0260");
-    EXPECT_EQ(robot->num(), 26);
+    EXPECT_EQ(rodsShown(), "0080");
+    EXPECT_EQ(robot->num(), 8);
 }
 
 // The dictation games feed their cue queue from endMove, only while the abacus is idle.
@@ -149,7 +158,7 @@ TEST_F(PracticeAbacusA, HandTargetHeadsStraightForTheTargetInItsPose) {
 TEST_F(PracticeAbacusA, CombinedMotionsAsTheDemonstrationUsesThem) {
     robot->setRobotMent(true);
     robot->setMent(true);
-    robot->setNum(9);
+    standAt(9);
     robot->press(4);  // ten first: +10 alone, then -1 and -5 together
     harness.advance(5000);
     EXPECT_EQ(clicks(), 2);
