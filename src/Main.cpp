@@ -365,7 +365,14 @@ void Main::addAction(int frame, std::function<void()> action) {
     });
 }
 
-void Main::skipAt(int frame, int target) { addAction(frame, [this, target] { gotoAndPlay(target); }); }
+void Main::skipAt(int frame, int target) {
+    // Entered while the player holds the segment stopped (a seek or a stop landing on it), the
+    // skip lands on its target and stays stopped.
+    addAction(frame, [this, target] {
+        if (isPlaying()) gotoAndPlay(target);
+        else gotoAndStop(target);
+    });
+}
 void Main::endStopAt(int frame) { addAction(frame, [this] { stop(); }); }
 void Main::biyanAt(int frame) { addAction(frame, [this] { Biyan(); }); }
 void Main::zayanAt(int frame) { addAction(frame, [this] { Zayan(); }); }

@@ -60,7 +60,7 @@ public:
     Form form() const { return form_; }
 
     // Frame actions, registered by a segment's constructor; they run after that frame's steps.
-    void skipAt(int frame, int target);  // go to target and play
+    void skipAt(int frame, int target);  // go to target and play on (or stay stopped)
     void endStopAt(int frame);           // stop the timeline
     void biyanAt(int frame);
     void zayanAt(int frame);

@@ -64,8 +64,9 @@ void PlayMain::start() {
     const std::string ownAddress = context_ ? context_->url() : std::string();
     url = segmentPrefix(ownAddress);
     log("PlayMain.0 " + ownAddress);
-    const bool local = ownAddress.find("file:") != std::string::npos || ownAddress.find("app:") != std::string::npos;
-    if (version.restsAtBottom || !local) playY = stageHeight - 60;
+    // Just above the lesson's bottom edge, whatever the address: a fixed height would lift the
+    // bar over the teacher and the abacus of a full-size lesson.
+    playY = stageHeight - 60;
 
     key.sound = [this](int direction) { player->setVolume(player->volume() + direction * 0.05); };
     key.playStop = [this] { player->play_stop(!player->isPlay()); };
@@ -106,7 +107,8 @@ void PlayMain::arrived(const std::shared_ptr<tq::DisplayObject>& root, double wi
             if (alive.lock()) player->play_stop(true);
         }, 5);
     }
-    load(i + 1);
+    // Only the scenes the list names have segments; a request beyond them would only fail.
+    if (i < mc->scenes.size()) load(i + 1);
 }
 
 void PlayMain::onPointerMove(const tq::MouseEvent& e) {

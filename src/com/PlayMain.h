@@ -24,7 +24,6 @@ public:
         bool closeNotice;    // handles "ONCLOSED" (cancelPlay)
         bool closesLoader;   // removal from the stage runs close(); else a teardown that keeps loading
         bool logsPointer;    // one line per pointer move
-        bool restsAtBottom;  // the bar always rests at stage height - 60
     };
     static const Version version;
 
@@ -33,7 +32,7 @@ public:
 
     lesson::Keyboarder key;
     std::shared_ptr<SceneClips> mc;
-    double playY = 390;
+    double playY = 390;  // where the shown bar rests: the lesson's height - 60 once started
     std::string url;
     unsigned i = 1;
     Animaction ani{20};

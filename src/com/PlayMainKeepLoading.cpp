@@ -6,5 +6,4 @@ const lesson::PlayMain::Version lesson::PlayMain::version = {
     .closeNotice = false,
     .closesLoader = false,
     .logsPointer = false,
-    .restsAtBottom = true,
 };

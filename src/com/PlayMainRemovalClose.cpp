@@ -6,5 +6,4 @@ const lesson::PlayMain::Version lesson::PlayMain::version = {
     .closeNotice = false,
     .closesLoader = true,
     .logsPointer = false,
-    .restsAtBottom = false,
 };

@@ -153,6 +153,7 @@ void Player::play_stop(bool flag) {
     if (!seq_) return;
     if (flag) {
         seq_->play();
+        if (!isPlay_) return;  // the play ended the lesson at once (resumed on its last frame)
         setTicking(true);
         setVolume(volume_);
     } else {
@@ -173,6 +174,7 @@ void Player::setVolume(double v) {
 void Player::removeEvent() {
     play_stop(false);
     drawBar("m_bg", "m_ico", "m_hit", 0);
+    if (auto t = part<tq::TextField>("isTime")) t->setText(timeTxt(0));
 }
 
 void Player::onClick(tq::Event& e) {

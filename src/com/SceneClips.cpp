@@ -44,6 +44,12 @@ bool SceneClips::show() {
 
 void SceneClips::play() {
     if (!show()) return;
+    // Held on its last frame (a seek to a scene's end), the timeline would wrap to frame 1
+    // before the segment's end check saw that frame: go on as that check would.
+    if (current_->totalFrames() > 1 && current_->currentFrame() == current_->totalFrames()) {
+        endFrame();
+        return;
+    }
     if (auto* seg = controller(current_)) seg->setIsPlayin(true);
     current_->play();
 }

@@ -204,4 +204,56 @@ TEST_F(PlayerFixture, ReachingTheEndThroughTheBarStopsAndRewinds) {
     EXPECT_FALSE(bar->isPlay());
     EXPECT_EQ(mc->currentScene()->name, "1");
     EXPECT_EQ(mc->currentFrame(), 1);
+    EXPECT_EQ(text(*bar, "isTime"), "00:00") << "the time goes back with the knob";
+}
+
+TEST_F(PlayerFixture, TheEndHooksRewindResetsTheTimeWithTheKnob) {
+    auto bar = startBar();
+    mc->rewound = [&] { bar->removeEvent(); };  // as the lesson player wires it
+    bar->play_stop(true);
+    frames(89 + 59);  // both scenes to their last frames: the segment's end hook rewinds
+    ASSERT_EQ(mc->currentScene()->name, "1");
+    EXPECT_EQ(mc->currentFrame(), 1);
+    EXPECT_FALSE(bar->isPlay());
+    EXPECT_EQ(text(*bar, "isTime"), "00:00");
+}
+
+TEST_F(PlayerFixture, ResumingOnASceneLastFrameGoesOnToTheNextScene) {
+    auto bar = startBar();
+    mc->rewound = [&] { bar->removeEvent(); };
+    mc->stopAt(90, "1");  // a seek to the end of scene 1, stopped
+    bar->play_stop(true);
+    frames(3);
+    EXPECT_EQ(mc->currentScene()->name, "2") << "not scene 1 again";
+    EXPECT_LE(mc->currentFrame(), 5);
+    EXPECT_TRUE(bar->isPlay());
+
+    // On the last scene's last frame the same resume ends the lesson: rewound and stopped.
+    mc->stopAt(60, "2");
+    bar->play_stop(true);
+    frames(3);
+    EXPECT_EQ(mc->currentScene()->name, "1");
+    EXPECT_EQ(mc->currentFrame(), 1);
+    EXPECT_FALSE(bar->isPlay());
+    EXPECT_FALSE(seg1->isPlaying());
+}
+
+// A skip from frame 10 to 40: a seek or stop that lands on 10 leaves the segment at 40, stopped.
+TEST_F(PlayerFixture, ASkipEnteredWhileStoppedLandsOnItsTargetAndStaysStopped) {
+    seg1->skipAt(10, 40);
+    auto bar = startBar();
+    mc->stopAt(10, "1");
+    EXPECT_EQ(mc->currentFrame(), 40);
+    frames(10);
+    EXPECT_EQ(mc->currentFrame(), 40);
+    EXPECT_FALSE(seg1->isPlaying());
+    EXPECT_FALSE(seg1->isPlayin());
+
+    // Played into it, the skip plays on from its target.
+    mc->stopAt(8, "1");
+    bar->play_stop(true);
+    frames(3);
+    EXPECT_TRUE(seg1->isPlaying());
+    EXPECT_GE(mc->currentFrame(), 40);
+    EXPECT_LT(mc->currentFrame(), 44);
 }
