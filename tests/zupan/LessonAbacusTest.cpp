@@ -6,6 +6,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/render/Image.h"
 #include "src/zupan/ZupanRobot.h"
+#include "tools/lesson/CueCheck.h"
 
 using zupan::lesson::ZupanRobot;
 
@@ -417,4 +418,14 @@ TEST_F(LessonAbacus, ScreenshotsShowTheAbacus) {
     harness.advance(40);
     ASSERT_TRUE(harness.screenshot(push));
     EXPECT_EQ(robot->hand->style(), "ea4");
+}
+
+// The content check warns of a hand cue within kSweepFrames of an "i": a sweep from the rest
+// point must be over by then.
+TEST_F(LessonAbacus, ASweepFromRestEndsWithinTheFramesTheContentCheckAllows) {
+    robot->setNum(999);
+    robot->init();
+    harness.advance(lessonbuild::kSweepFrames * 1000.0 / 30);
+    EXPECT_FALSE(robot->isMove);
+    EXPECT_EQ(rodsShown(), "0000");
 }

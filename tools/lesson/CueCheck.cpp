@@ -1,5 +1,6 @@
 #include "tools/lesson/CueCheck.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "src/SceneText.h"
@@ -36,6 +37,19 @@ void checkSkipped(const std::vector<int>& bounds, const std::vector<Skip>& skips
             }
         }
     }
+}
+
+// The frames the timeline plays from `from` until it reaches `to`, passing over its skips;
+// counted no further than a sweep takes.
+int playedFrames(int from, int to, const std::vector<Skip>& skips) {
+    int frames = 0;
+    for (long long f = from; f < to && frames < kSweepFrames; ++frames) {
+        ++f;
+        for (const Skip& skip : skips) {
+            if (f == skip.from && skip.to > f) f = skip.to;
+        }
+    }
+    return frames;
 }
 
 }  // namespace
@@ -120,6 +134,35 @@ std::vector<std::string> checkCueList(const std::string& where, const SceneZupan
         faults.push_back(where + ": the cue list must end with \"h\"");
     }
     return faults;
+}
+
+std::vector<std::string> cueListWarnings(const std::string& where, const SceneZupanData& list,
+                                         const std::vector<Skip>& skips) {
+    std::vector<std::string> warnings;
+    const std::size_t n = std::min(list.frame.size(), list.data.size());
+    for (std::size_t i = 1; i < n; ++i) {
+        if (list.data[i].letter != SceneZupanData::HAND || list.data[i - 1].letter != SceneZupanData::TERGINEGIR) continue;
+        const int gap = playedFrames(list.frame[i - 1], list.frame[i], skips);
+        if (gap < kSweepFrames) {
+            warnings.push_back("warning: " + cueName(where, i, list) + ": " + std::to_string(gap) +
+                               " frames played after its \"i\", whose sweep takes " + std::to_string(kSweepFrames) +
+                               ": the hand leaves it with rods still tilted");
+        }
+    }
+    return warnings;
+}
+
+std::vector<std::string> lessonWarnings(const std::string& lesson, const SkipsByScene& skips) {
+    std::vector<std::string> warnings;
+    for (unsigned scene = 1; scene < SceneText::zupan.size(); ++scene) {
+        if (const auto& list = SceneText::zupan[scene]) {
+            const auto it = skips.find(scene);
+            auto found = cueListWarnings("lesson " + lesson + ", scene " + std::to_string(scene), *list,
+                                         it == skips.end() ? std::vector<Skip>{} : it->second);
+            warnings.insert(warnings.end(), found.begin(), found.end());
+        }
+    }
+    return warnings;
 }
 
 std::vector<std::string> checkLesson(const std::string& lesson, const std::vector<int>& frames,

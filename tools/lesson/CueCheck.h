@@ -25,6 +25,19 @@ struct Skip {
 };
 using SkipsByScene = std::map<unsigned, std::vector<Skip>>;
 
+// How long the lesson abacus's "i" (tilt, then finger sweep) takes from the hand's rest, in
+// frames at 30 a second, with a little to spare.
+inline constexpr int kSweepFrames = 24;
+
+// What is not wrong but looks wrong to a pupil, each naming the cue: an "h" that follows an
+// "i" sooner than the sweep takes, in frames played (the segment's skips passed over), stops
+// the sweep and leaves rods tilted.
+std::vector<std::string> cueListWarnings(const std::string& where, const SceneZupanData& list,
+                                         const std::vector<Skip>& skips = {});
+
+// The warnings of every abacus cue list of the lesson's tables (SceneText).
+std::vector<std::string> lessonWarnings(const std::string& lesson, const SkipsByScene& skips = {});
+
 // The faults of the lesson's tables (SceneText) against its segments' frame counts, segment k
 // at frames[k - 1]: the abacus cue lists, the boards and problems, and the scene list, whose
 // scenes must be the segments with their timelines' lengths; and, against each segment's skips,

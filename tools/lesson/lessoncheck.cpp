@@ -8,7 +8,7 @@
 // --skips gives the segments' skips, scene S skipping from frame F to frame G.
 //
 // Every fault is written as "lesson NAME, scene S, cue I (frame F, "z" 6): what is wrong";
-// any fault fails the build.
+// any fault fails the build. A warning ("warning: lesson NAME, ...") is written and passes.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    for (const auto& warning : lessonbuild::lessonWarnings(lesson, skips)) std::cerr << warning << "\n";
     const std::vector<std::string> faults = lessonbuild::checkLesson(lesson, frames, skips);
     for (const auto& fault : faults) std::cerr << fault << "\n";
     if (!faults.empty()) return 1;

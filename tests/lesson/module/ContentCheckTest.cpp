@@ -34,8 +34,8 @@ TEST(ContentCheck, NamesEveryFaultOfTheTablesAndFails) {
         "lesson faulty, scene 1, cue 3 (frame 20, \"+\" 11): carries 11, but the value after the press is 10",
         "lesson faulty, scene 1, cue 5 (frame 40, \"z\" 1): a \"-\" before it needs its \"=\" or \"i\" first",
         "lesson faulty, scene 1, cue 8 (frame 70, \"n\" 1000): the abacus shows 0 to 999",
-        "lesson faulty, scene 2, cue 2 (frame 400, \"n\" 5): frame is not within the segment's 1-200",
-        "lesson faulty, scene 2, cue 3 (frame 410, \"z\" 9223372036854775807): adds more than the abacus's 999 either way",
+        "lesson faulty, scene 2, cue 3 (frame 400, \"n\" 5): frame is not within the segment's 1-200",
+        "lesson faulty, scene 2, cue 4 (frame 410, \"z\" 9223372036854775807): adds more than the abacus's 999 either way",
         "lesson faulty, scene 2: the cue list must end with \"h\"",
         "lesson faulty, scene 2, subtitle cue 2 (frame 20): frames must ascend",
         "lesson faulty, scene 2: the scene list gives 250 frames, its segment's timeline has 200",
@@ -44,6 +44,17 @@ TEST(ContentCheck, NamesEveryFaultOfTheTablesAndFails) {
     for (const char* fault : faults) EXPECT_NE(r.output.find(fault), std::string::npos) << fault << "\nin:\n" << r.output;
     // The "+" after the tilt's press carries the right value: it is no fault.
     EXPECT_EQ(r.output.find("cue 6"), std::string::npos) << r.output;
+    // A hand cue 11 frames into the sweep of an "i" is warned of, once.
+    const std::string warning = "warning: lesson faulty, scene 2, cue 2 (frame 12, \"h\"): 11 frames played after its \"i\"";
+    EXPECT_NE(r.output.find(warning), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("warning:"), r.output.rfind("warning:")) << r.output;
+}
+
+TEST(ContentCheck, ASkipShortensTheTimeASweepHas) {
+    // Scene 2's "h" at 12 follows its "i" at 1; skipping from 2 to 10 leaves 3 frames played.
+    const Outcome r = runCheck(std::string(FAULTY_CHECK) + " --lesson faulty --frames 300 200 --skips 2:2:10");
+    EXPECT_NE(r.output.find("scene 2, cue 2 (frame 12, \"h\"): 3 frames played after its \"i\""), std::string::npos)
+        << r.output;
 }
 
 TEST(ContentCheck, MoreSegmentsThanScenesIsAFault) {

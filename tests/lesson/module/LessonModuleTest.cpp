@@ -100,12 +100,12 @@ protected:
     std::shared_ptr<tq::Loader> loader = std::make_shared<tq::Loader>();
 };
 
-TEST_F(LessonModule, SegmentsLoadOneAfterAnotherUntilALoadFails) {
+TEST_F(LessonModule, SegmentsLoadOneAfterAnotherAsTheSceneListNamesThem) {
     loader->load(kLesson);
-    ASSERT_TRUE(advanceUntil([&] { return requests().size() >= 4; }, 10));
+    ASSERT_TRUE(advanceUntil([&] { return requests().size() >= 3; }, 10));
     harness.advance(2000);
-    EXPECT_EQ(requests(), (std::vector<std::string>{"lesson_1.mod", "lesson_2.mod", "lesson_3.mod", "lesson_4.mod"}))
-        << "three segments, then the request that fails ends the chain";
+    EXPECT_EQ(requests(), (std::vector<std::string>{"lesson_1.mod", "lesson_2.mod", "lesson_3.mod"}))
+        << "the list names three scenes: no request for a fourth";
     ASSERT_TRUE(bar());
     auto cells = bar()->getChild<tq::DisplayObjectContainer>("m_hit");
     ASSERT_TRUE(cells);
@@ -166,6 +166,43 @@ TEST_F(LessonModule, PressingACellSeeksIntoItsScene) {
     EXPECT_TRUE(pop->visible());
     EXPECT_EQ(std::dynamic_pointer_cast<tq::DisplayObjectContainer>(pop)->getChild<tq::TextField>("txt")->text(), "1 + 3 덧셈");
     ASSERT_TRUE(harness.screenshot((fs::path(::testing::TempDir()) / "lesson-seek.png").string()));
+}
+
+TEST_F(LessonModule, TheBarRisesJustAboveTheLessonsBottomEdge) {
+    loader->load(kLesson);  // an app: address, as the shell loads a lecture
+    ASSERT_TRUE(advanceUntil([&] { return segment() != nullptr; }));
+    harness.stage().pointerMove(500, 100);
+    harness.advance(600);
+    EXPECT_NEAR(bar()->y(), 768, 0.5) << "away from the bottom, the bar hides below the lesson";
+    EXPECT_NEAR(bar()->alpha(), 0, 0.01);
+    harness.stage().pointerMove(500, 740);
+    harness.advance(600);
+    EXPECT_NEAR(bar()->y(), 768 - 60, 0.5) << "not over the teacher and the abacus";
+    EXPECT_NEAR(bar()->alpha(), 1, 0.01);
+    harness.stage().pointerMove(500, 650);
+    harness.advance(600);
+    EXPECT_NEAR(bar()->y(), 768, 0.5) << "the pointer must come within 20 of where it rests";
+}
+
+// The rods of the abacus shown, by the frame each shows: digit d at frame d + 1, loose at 21.
+std::vector<int> rodFrames(const tq::DisplayObjectContainer& root) {
+    std::vector<int> frames;
+    for (int i = 0; i < root.numChildren(); ++i) {
+        auto child = std::dynamic_pointer_cast<tq::DisplayObjectContainer>(root.getChildAt(i));
+        if (!child) continue;
+        auto clip = std::dynamic_pointer_cast<tq::MovieClip>(child);
+        if (clip && clip->getChildByName("one4")) frames.push_back(clip->currentFrame());
+        else for (int f : rodFrames(*child)) frames.push_back(f);
+    }
+    return frames;
+}
+
+TEST_F(LessonModule, SceneTwosClearingSweepFinishesBeforeTheHandMovesOn) {
+    loader->load(kLesson);
+    ASSERT_TRUE(playTo("2", 100));
+    const std::vector<int> rods = rodFrames(*segment());
+    ASSERT_EQ(rods.size(), 4u);
+    for (int f : rods) EXPECT_EQ(f, 1) << "every rod cleared to 0, none left tilted";
 }
 
 TEST_F(LessonModule, EachSegmentIsItsScenesTimelineWithItsNarration) {
