@@ -491,6 +491,12 @@ void MainActivity::navMovieWindows(const std::string& link, const std::optional<
 
 void MainActivity::handleDeactivate() {
     CDebug::out("MainActivity.handleDeactivate.0");
+    if (!targetMC && loader_) {
+        // A module still loading would arrive and play in the background: abandon it, and
+        // leave the book page it was launched from as it is.
+        emptyHolder();
+        return;
+    }
     if (!targetMC) return;
     closeSequence();
     if (isLoginDone) drawIntroVw();

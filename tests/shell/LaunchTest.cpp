@@ -157,9 +157,6 @@ TEST_F(Launch, ClosingSendsOnclosedOnceAndTheModuleNeverRunsAgain) {
 TEST_F(Launch, GoingToTheBackgroundEndsTheModuleAndShowsTheBookList) {
     click("intro_frm.bookLst_mc.unju_3");
     launch({{"w", "640"}, {"h", "325"}});
-    h->deactivate();  // while it still loads: nothing to end yet
-    EXPECT_EQ(area(), "subPage_frm");
-    h->activate();
     h->advance(100);
     ASSERT_EQ(area(), "cntt_frm");
     h->deactivate();
@@ -176,6 +173,19 @@ TEST_F(Launch, GoingToTheBackgroundEndsTheModuleAndShowsTheBookList) {
     h->deactivate();
     EXPECT_EQ(traced("sizebox: ONCLOSED"), 2);
     EXPECT_EQ(area(), "login_frm");
+}
+
+TEST_F(Launch, GoingToTheBackgroundAbandonsALoadInFlight) {
+    click("intro_frm.bookLst_mc.unju_3");
+    launch({{"w", "640"}, {"h", "325"}});
+    h->deactivate();  // before the module has arrived
+    EXPECT_EQ(area(), "subPage_frm");
+    EXPECT_EQ(root().holder()->numChildren(), 0);
+    h->activate();
+    h->advance(500);
+    EXPECT_EQ(traced("sizebox: started"), 0) << "the abandoned module never arrives";
+    EXPECT_EQ(area(), "subPage_frm");
+    EXPECT_FALSE(module());
 }
 
 TEST_F(Launch, LeavingForTheBookListDuringTheSizeCheckEndsTheModule) {
