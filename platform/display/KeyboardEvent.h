@@ -10,11 +10,12 @@ namespace tq {
 // Right 39, Down 40, ...); charCode is the character typed (a Unicode code point), 0 for none.
 class KeyboardEvent : public Event {
 public:
-    KeyboardEvent(std::string type, int keyCode, std::uint32_t charCode = 0)
-        : Event(std::move(type), true), keyCode_(keyCode), charCode_(charCode) {}
+    KeyboardEvent(std::string type, int keyCode, std::uint32_t charCode = 0, bool shiftKey = false)
+        : Event(std::move(type), true), keyCode_(keyCode), charCode_(charCode), shiftKey_(shiftKey) {}
 
     int keyCode() const { return keyCode_; }
     std::uint32_t charCode() const { return charCode_; }
+    bool shiftKey() const { return shiftKey_; }
 
     static constexpr const char* KEY_DOWN = "keyDown";
     static constexpr const char* KEY_UP = "keyUp";
@@ -22,6 +23,7 @@ public:
 private:
     int keyCode_;
     std::uint32_t charCode_;
+    bool shiftKey_;
 };
 
 }  // namespace tq

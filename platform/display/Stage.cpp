@@ -88,6 +88,15 @@ TextField* inputField(DisplayObject* o) {
     return field && field->type() == TextFieldType::Input ? field : nullptr;
 }
 
+// The input fields shown, in display order (back to front, depth first).
+void shownInputFields(DisplayObject& o, std::vector<TextField*>& out) {
+    if (!o.visible()) return;
+    if (auto* field = inputField(&o)) out.push_back(field);
+    if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o)) {
+        for (const auto& child : c->children()) shownInputFields(*child, out);
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<Stage> Stage::create(double width, double height) {
@@ -267,12 +276,16 @@ void Stage::pointerUp(double x, double y) {
     if (pressed && pressed == target) sendMouse(target, MouseEvent::CLICK, true, x, y);
 }
 
-void Stage::keyDown(int keyCode, std::uint32_t charCode) {
+void Stage::keyDown(int keyCode, std::uint32_t charCode, bool shift) {
     DisplayObject* f = focus();
     auto target = f ? f->weak_from_this().lock() : nullptr;
     if (!target) target = shared_from_this();
-    KeyboardEvent e(KeyboardEvent::KEY_DOWN, keyCode, charCode);
+    KeyboardEvent e(KeyboardEvent::KEY_DOWN, keyCode, charCode, shift);
     target->dispatchEvent(e);
+    if (keyCode == Keys::TAB && (!focus() || inputField(focus()))) {
+        tabFocus(shift);
+        return;
+    }
     // Editing keys edit the field that has the focus now.
     if (auto* field = inputField(focus())) {
         switch (keyCode) {
@@ -286,6 +299,24 @@ void Stage::keyDown(int keyCode, std::uint32_t charCode) {
             default: break;
         }
     }
+}
+
+void Stage::tabFocus(bool backwards) {
+    std::vector<TextField*> fields;
+    shownInputFields(*this, fields);
+    if (fields.empty()) return;
+    const auto at = std::find(fields.begin(), fields.end(), focus());
+    std::size_t next;
+    if (at == fields.end()) {
+        next = backwards ? fields.size() - 1 : 0;
+    } else {
+        const std::size_t i = static_cast<std::size_t>(at - fields.begin());
+        next = backwards ? (i + fields.size() - 1) % fields.size() : (i + 1) % fields.size();
+    }
+    TextField* field = fields[next];
+    if (field == focus()) return;
+    setFocus(field);
+    field->setSelection(field->length(), field->length());
 }
 
 void Stage::keyUp(int keyCode, std::uint32_t charCode) {

@@ -59,8 +59,9 @@ public:
     bool buttonDown() const { return buttonDown_; }
 
     // Key input: to the focused object (bubbling up to the stage), or to the stage itself when
-    // nothing on the stage has the focus. Editing keys also edit a focused input field.
-    void keyDown(int keyCode, std::uint32_t charCode = 0);
+    // nothing on the stage has the focus. Editing keys also edit a focused input field; Tab
+    // (with shift: backwards) moves the focus to the next input field shown, in display order.
+    void keyDown(int keyCode, std::uint32_t charCode = 0, bool shift = false);
     void keyUp(int keyCode, std::uint32_t charCode = 0);
     // Typed text (UTF-8) into the focused input field.
     void textInput(const std::string& utf8);
@@ -73,6 +74,7 @@ protected:
 
 private:
     void scheduleTick();
+    void tabFocus(bool backwards);
     void updateOver(const std::shared_ptr<DisplayObject>& target, double x, double y);
     void sendMouse(const std::shared_ptr<DisplayObject>& target, const char* type, bool bubbles, double x,
                    double y, DisplayObject* related = nullptr);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "job/com/DataMngr.h"
+#include "platform/app/KeyCodes.h"
 #include "shell/PopIntroVw.h"
 #include "shell/PopSubPageVw.h"
 #include "tests/shell/ShellHarness.h"
@@ -33,6 +34,21 @@ TEST_F(ShellFlow, StartsOnTheLoginScreen) {
     EXPECT_EQ(DataMngr::arrBookInfo.size(), 16u);
     EXPECT_TRUE(static_cast<tq::TextField&>(*at("login_frm.pw_txt")).displayAsPassword());
     EXPECT_EQ(h->stage().focus(), at("login_frm.id_txt").get());
+}
+
+TEST_F(ShellFlow, TabMovesBetweenTheLoginFieldsAndTheTypingFollows) {
+    auto& stage = h->stage();
+    const auto id = at("login_frm.id_txt"), pw = at("login_frm.pw_txt");
+    stage.textInput("demo");
+    stage.keyDown(tq::Keys::TAB, 9);
+    EXPECT_EQ(stage.focus(), pw.get()) << "the hidden screens' fields are passed over";
+    stage.textInput("abacus1");
+    stage.keyDown(tq::Keys::TAB, 9);
+    EXPECT_EQ(stage.focus(), id.get()) << "from the last field back to the first";
+    stage.keyDown(tq::Keys::TAB, 9, true);
+    EXPECT_EQ(stage.focus(), pw.get()) << "shift+tab goes backwards";
+    EXPECT_EQ(text("login_frm.id_txt"), "demo");
+    EXPECT_EQ(static_cast<tq::TextField&>(*pw).text(), "abacus1");
 }
 
 struct FlowCase {
@@ -118,7 +134,9 @@ TEST_F(ShellFlow, BookPagesShowTheirBookAndLayout) {
         for (const char* f : {"subBasic_frm", "subLesson_t1_frm", "subLesson_t2_frm", "subHosan_frm", "subGugudan_frm"})
             framesShown += shown(std::string("subPage_frm.") + f);
         EXPECT_EQ(framesShown, 1);
-        if (p.title) EXPECT_EQ(text(frame + ".titleTxt"), p.title);
+        if (p.title) {
+            EXPECT_EQ(text(frame + ".titleTxt"), p.title);
+        }
         EXPECT_EQ(text(frame + ".lssnTxt_0"), p.lesson0);
         click("subPage_frm.close_btn");
     }
