@@ -34,10 +34,17 @@ int main(int argc, char** argv) {
 
 
     tq::ApplicationOptions options;
+    options.title = "주산 · 암산 학습";
     options.stageWidth = SHELL_WIDTH;
     options.stageHeight = SHELL_HEIGHT;
     options.frameRate = 30;
     tq::Application app(options);
+    if (!app.hasWindow()) {
+        std::cerr << "tallyquest: cannot show the window (" << app.windowError() << ").\n"
+                  << "  Is DISPLAY (or WAYLAND_DISPLAY) set to a display that is running?\n"
+                  << "  To run without a window: tallyquest --headless --script FILE\n";
+        return 1;
+    }
     Shell shell = startShell(app.stage());
     if (!shell.root) return 1;
     return app.run();

@@ -49,7 +49,8 @@ Application::Application(ApplicationOptions options)
     if (!options_.headless) {
         window_ = std::make_unique<WindowState>();
         window_->window = std::make_unique<Window>(options_.title, static_cast<int>(options_.stageWidth),
-                                                   static_cast<int>(options_.stageHeight), options_.windowScale);
+                                                   static_cast<int>(options_.stageHeight), options_.windowScale,
+                                                   options_.offscreenWindow);
     }
 }
 
@@ -64,6 +65,11 @@ Application::~Application() {
 Application* Application::current() { return g_current; }
 
 bool Application::hasWindow() const { return window_ && window_->window->ok(); }
+
+std::string Application::windowError() const {
+    if (!window_) return "headless: no window";
+    return window_->window->error();
+}
 
 Stage& Application::stage() const { return *stage_; }
 Renderer& Application::renderer() const { return *renderer_; }
@@ -160,7 +166,7 @@ int Application::runWindow() {
                 case WindowEvent::Kind::PointerDown: stage_->pointerDown(e.x, e.y); break;
                 case WindowEvent::Kind::PointerMove: stage_->pointerMove(e.x, e.y), moved = true; break;
                 case WindowEvent::Kind::PointerUp: stage_->pointerUp(e.x, e.y); break;
-                case WindowEvent::Kind::KeyDown: stage_->keyDown(e.keyCode, e.charCode); break;
+                case WindowEvent::Kind::KeyDown: stage_->keyDown(e.keyCode, e.charCode, e.shift); break;
                 case WindowEvent::Kind::KeyUp: stage_->keyUp(e.keyCode, e.charCode); break;
                 case WindowEvent::Kind::Text: stage_->textInput(e.text); break;
                 case WindowEvent::Kind::Deactivate: deactivate(); break;

@@ -17,15 +17,18 @@ struct ApplicationOptions {
     double frameRate = 30;
     // No window, virtual time: for tests, scenario scripts and batch runs.
     bool headless = false;
-    // The window's first size, as a multiple of the stage size.
-    double windowScale = 1;
+    // The window's first size, as a multiple of the stage size (shrunk to fit the screen);
+    // 0: the largest size that fits the screen's usable area.
+    double windowScale = 0;
+    // Accept a video driver that shows nothing ("offscreen", "dummy"): for tests of the window.
+    bool offscreenWindow = false;
     std::uint32_t background = 0xFFFFFFFF;  // 0xAARRGGBB behind the stage
 };
 
 // The running application: one stage on one clock, shown in a window (real time) or headless
 // (virtual time). Pointer, keys and text from the window reach the stage in stage units; the
-// window losing and regaining the focus (or being minimised and restored) reaches the stage
-// as "deactivate" and "activate". One application exists at a time.
+// window being minimised or hidden and shown again reaches the stage as "deactivate" and
+// "activate" (the focus moving to another window does not). One application exists at a time.
 class Application {
 public:
     explicit Application(ApplicationOptions options = {});
@@ -40,8 +43,9 @@ public:
     const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
     const ApplicationOptions& options() const { return options_; }
     bool headless() const { return options_.headless; }
-    // Whether the window is open (never, headless).
+    // Whether the window is open (never, headless), and why not.
     bool hasWindow() const;
+    std::string windowError() const;
     Renderer& renderer() const;
 
     // Runs until quit(): the window's event loop, or, headless, virtual time in frame steps.

@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/app/Console.h"
 #include "platform/app/KeyCodes.h"
@@ -10,8 +12,28 @@
 
 namespace tq {
 
+namespace {
+
+// Video drivers that draw into memory only: a window there is never seen.
+bool showsNothing(const char* driver) {
+    const std::string name = driver ? driver : "";
+    return name == "offscreen" || name == "dummy";
+}
+
+// The largest size of the stage's proportions within width x height, at most `scale` times the
+// stage when scale is above 0.
+void fitInto(int stageW, int stageH, double scale, int width, int height, int& w, int& h) {
+    double fit = std::min(static_cast<double>(width) / stageW, static_cast<double>(height) / stageH);
+    if (scale > 0) fit = std::min(fit, scale);
+    w = std::max(1, static_cast<int>(std::floor(stageW * fit)));
+    h = std::max(1, static_cast<int>(std::floor(stageH * fit)));
+}
+
+}  // namespace
+
 struct Window::Impl {
     SDL_Window* window = nullptr;
+    std::string error;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int textureW = 0, textureH = 0;
@@ -58,12 +80,21 @@ struct Window::Impl {
     void translate(const SDL_Event& e, std::vector<WindowEvent>& out);
 };
 
-Window::Window(const std::string& title, int stageWidth, int stageHeight, double initialScale)
+Window::Window(const std::string& title, int stageWidth, int stageHeight, double initialScale, bool offscreen)
     : impl_(std::make_unique<Impl>()) {
     impl_->stageW = stageWidth;
     impl_->stageH = stageHeight;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        tq::trace(std::string("window: no video: ") + SDL_GetError());
+        impl_->error = std::string("no video: ") + SDL_GetError();
+        tq::trace("window: " + impl_->error);
+        return;
+    }
+    // Without a reachable display SDL falls back to drawing into memory, and the application
+    // would run unseen.
+    if (!offscreen && showsNothing(SDL_GetCurrentVideoDriver())) {
+        impl_->error = std::string("no display: only the \"") + SDL_GetCurrentVideoDriver() + "\" video driver could start";
+        tq::trace("window: " + impl_->error);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return;
     }
     // Mouse and touch stay apart: we translate touches ourselves into pointer events.
@@ -71,24 +102,49 @@ Window::Window(const std::string& title, int stageWidth, int stageHeight, double
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Korean is composed in the input method's own window; the field gets the finished text.
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
-    int w = static_cast<int>(std::lround(stageWidth * initialScale));
-    int h = static_cast<int>(std::lround(stageHeight * initialScale));
+    // Within the screen's usable area (without panels and docks), in the stage's proportions.
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        usable.w = static_cast<int>(std::lround(stageWidth * (initialScale > 0 ? initialScale : 1)));
+        usable.h = static_cast<int>(std::lround(stageHeight * (initialScale > 0 ? initialScale : 1)));
+    }
+    int w = 0, h = 0;
+    fitInto(stageWidth, stageHeight, initialScale, usable.w, usable.h, w, h);
     impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl_->window) {
-        tq::trace(std::string("window: cannot open: ") + SDL_GetError());
+        impl_->error = std::string("cannot open: ") + SDL_GetError();
+        tq::trace("window: " + impl_->error);
         return;
+    }
+    // The title bar and frame take room too, once the window manager has put them on.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(impl_->window, &top, &left, &bottom, &right) == 0 && top + bottom + left + right > 0) {
+        int fw = 0, fh = 0;
+        fitInto(stageWidth, stageHeight, initialScale, usable.w - left - right, usable.h - top - bottom, fw, fh);
+        if (fw < w || fh < h) {
+            SDL_SetWindowSize(impl_->window, fw, fh);
+            SDL_SetWindowPosition(impl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
     }
     // No vsync: presenting must not hold up the clock's timers.
     impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED);
     if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
-    if (!impl_->renderer) tq::trace(std::string("window: no renderer: ") + SDL_GetError());
+    if (!impl_->renderer) {
+        impl_->error = std::string("no renderer: ") + SDL_GetError();
+        tq::trace("window: " + impl_->error);
+    }
     SDL_StopTextInput();
+    // Making the renderer may hide and show the window again: that is no going away.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
 }
 
 Window::~Window() = default;
 
 bool Window::ok() const { return impl_->window && impl_->renderer; }
+
+const std::string& Window::error() const { return impl_->error; }
 
 void Window::setStageSize(int stageWidth, int stageHeight) {
     impl_->stageW = stageWidth;
@@ -137,6 +193,9 @@ void Window::setTextInput(bool on) {
         SDL_StartTextInput();
     else
         SDL_StopTextInput();
+    // Making the renderer may hide and show the window again: that is no going away.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
 }
 
 void Window::setHandCursor(bool hand) {
@@ -189,7 +248,8 @@ void Window::Impl::translate(const SDL_Event& e, std::vector<WindowEvent>& out) 
             if (!code) return;
             ev.kind = e.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp;
             ev.keyCode = *code;
-            ev.charCode = charCodeOf(*code, (e.key.keysym.mod & KMOD_SHIFT) != 0);
+            ev.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+            ev.charCode = charCodeOf(*code, ev.shift);
             break;
         }
         case SDL_TEXTINPUT:
@@ -198,15 +258,18 @@ void Window::Impl::translate(const SDL_Event& e, std::vector<WindowEvent>& out) 
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                // Minimising also takes the focus away; the program hears of it once.
-                case SDL_WINDOWEVENT_FOCUS_LOST:
+                // The background is the window out of sight (minimised or hidden), as an app
+                // behind another on a phone; another window taking the focus closes nothing.
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
                     if (!active) return;
                     active = false;
                     ev.kind = WindowEvent::Kind::Deactivate;
                     break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:  // a window that has the focus is in sight
                     if (active) return;
                     active = true;
                     ev.kind = WindowEvent::Kind::Activate;

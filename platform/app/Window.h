@@ -18,6 +18,7 @@ struct WindowEvent {
     bool buttonDown = false;    // pointer moves: whether the button is held
     int keyCode = 0;            // key events
     std::uint32_t charCode = 0; // key events: the character the key types, 0 for none
+    bool shift = false;         // key events: a shift key is held
     std::string text;           // text input: UTF-8
 };
 
@@ -25,12 +26,17 @@ struct WindowEvent {
 // mouse and touch arrive as pointer events in stage units.
 class Window {
 public:
-    Window(const std::string& title, int stageWidth, int stageHeight, double initialScale = 1);
+    // initialScale: the first size as a multiple of the stage size, shrunk to fit the screen's
+    // usable area; 0 for the largest size that fits it. A video driver that shows nothing
+    // ("offscreen", "dummy") is refused unless offscreen is true.
+    Window(const std::string& title, int stageWidth, int stageHeight, double initialScale = 0, bool offscreen = false);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     bool ok() const;
+    // Why the window could not open (empty when it did).
+    const std::string& error() const;
 
     // The stage changed its size: the window keeps its own and fits the stage anew.
     void setStageSize(int stageWidth, int stageHeight);

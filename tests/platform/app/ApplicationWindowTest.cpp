@@ -27,6 +27,7 @@ protected:
         o.stageWidth = 200;
         o.stageHeight = 100;
         o.windowScale = 2;  // window pixels are twice the stage units
+        o.offscreenWindow = true;
         app = std::make_unique<Application>(o);
         if (!app->hasWindow()) GTEST_SKIP() << "no video driver";
     }
@@ -141,20 +142,88 @@ TEST_F(ApplicationWindow, KeysAndTextReachTheFocusedField) {
     EXPECT_EQ(keys, (std::vector<int>{8, 13, 37, 81}));
 }
 
-TEST_F(ApplicationWindow, FocusAndMinimisingBecomeDeactivateAndActivate) {
+TEST_F(ApplicationWindow, TabAndShiftTabMoveTheFocusBetweenInputFields) {
+    std::vector<std::shared_ptr<TextField>> fields;
+    for (int i = 0; i < 3; ++i) {
+        auto field = std::make_shared<TextField>();
+        field->setType(TextFieldType::Input);
+        app->stage().addChild(field);
+        fields.push_back(field);
+    }
+    fields[1]->setVisible(false);  // not shown: passed over
+    app->stage().setFocus(fields[0].get());
+    std::vector<TextField*> focused;
+    app->stage().addEventListener(KeyboardEvent::KEY_DOWN, [&](Event&) {
+        focused.push_back(dynamic_cast<TextField*>(app->stage().focus()));
+    });
+    runWith([] {
+        push(keyEvent(SDL_KEYDOWN, SDLK_TAB));
+        SDL_Event back = keyEvent(SDL_KEYDOWN, SDLK_TAB);
+        back.key.keysym.mod = KMOD_LSHIFT;
+        push(back);
+        push(back);
+        push(keyEvent(SDL_KEYDOWN, SDLK_a));  // after the last move
+        push(quit());
+    });
+    // Each key event reports the focus it found: 0, then 2, then 0, then 2.
+    EXPECT_EQ(focused, (std::vector<TextField*>{fields[0].get(), fields[2].get(), fields[0].get(), fields[2].get()}));
+}
+
+TEST_F(ApplicationWindow, MinimisingAndHidingBecomeDeactivateAndFocusAloneNothing) {
     std::vector<std::string> heard;
     app->stage().addEventListener(Event::DEACTIVATE, [&](Event& e) { heard.push_back(e.type()); });
     app->stage().addEventListener(Event::ACTIVATE, [&](Event& e) { heard.push_back(e.type()); });
     runWith([] {
-        push(window(SDL_WINDOWEVENT_MINIMIZED));
-        push(window(SDL_WINDOWEVENT_FOCUS_LOST));  // the same going away
-        push(window(SDL_WINDOWEVENT_RESTORED));
-        push(window(SDL_WINDOWEVENT_FOCUS_GAINED));  // the same coming back
-        push(window(SDL_WINDOWEVENT_FOCUS_LOST));
+        push(window(SDL_WINDOWEVENT_FOCUS_LOST));  // another window in front: nothing
         push(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+        push(window(SDL_WINDOWEVENT_MINIMIZED));
+        push(window(SDL_WINDOWEVENT_FOCUS_LOST));  // part of the same going away
+        push(window(SDL_WINDOWEVENT_RESTORED));
+        push(window(SDL_WINDOWEVENT_FOCUS_GAINED));  // part of the same coming back
+        push(window(SDL_WINDOWEVENT_HIDDEN));
+        push(window(SDL_WINDOWEVENT_SHOWN));
         push(quit());
     });
     EXPECT_EQ(heard, (std::vector<std::string>{"deactivate", "activate", "deactivate", "activate"}));
+}
+
+// The dummy driver's screen is 1024 x 768: a 1280 x 800 stage opens at 1024 x 640.
+TEST(ApplicationWindowDriver, TheWindowOpensAtTheLargestSizeThatFitsTheScreen) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    for (double scale : {0.0, 1.0, 2.0}) {
+        ApplicationOptions o;
+        o.stageWidth = 1280;
+        o.stageHeight = 800;
+        o.windowScale = scale;
+        o.offscreenWindow = true;
+        auto app = std::make_unique<Application>(o);
+        if (!app->hasWindow()) GTEST_SKIP() << "no video driver";
+        EXPECT_DOUBLE_EQ(app->contentScale(), 0.8) << "scale " << scale;
+        app.reset();
+        Clock::use(std::make_unique<VirtualClock>());
+    }
+    ApplicationOptions small;
+    small.stageWidth = 200;
+    small.stageHeight = 100;
+    small.windowScale = 1.5;
+    small.offscreenWindow = true;
+    auto app = std::make_unique<Application>(small);
+    EXPECT_DOUBLE_EQ(app->contentScale(), 1.5) << "a size that fits is kept";
+    app.reset();
+    Clock::use(std::make_unique<VirtualClock>());
+}
+
+TEST(ApplicationWindowDriver, AVideoDriverThatShowsNothingIsRefused) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ApplicationOptions o;
+    o.stageWidth = 200;
+    o.stageHeight = 100;
+    auto app = std::make_unique<Application>(o);
+    EXPECT_FALSE(app->hasWindow());
+    EXPECT_NE(app->windowError().find("\"dummy\""), std::string::npos) << app->windowError();
+    EXPECT_EQ(app->run(), 1);
+    app.reset();
+    Clock::use(std::make_unique<VirtualClock>());
 }
 
 }  // namespace
