@@ -102,10 +102,10 @@ symbols["MyTimer"] = {
         {"name": "face", **one("kitClockFace")},
         {"name": "color", **one("kitClockDisc", name="color")},
         {"name": "hub", **one("kitClockHub")},
-        {"name": "Text", **one(name="Text", x=72, y=-24, text=dict(NUMBER, value="0"))},
-        {"name": "min", **one(name="unitMin", x=130, y=-16, text=dict(UNIT, value="분"))},
-        {"name": "Text1", **one(name="Text1", x=162, y=-24, text=dict(NUMBER, value="0"))},
-        {"name": "sec", **one(name="unitSec", x=220, y=-16, text=dict(UNIT, value="초"))},
+        {"name": "Text", **one(name="Text", x=72, y=-24, text=dict(NUMBER, text="0"))},
+        {"name": "min", **one(name="unitMin", x=130, y=-16, text=dict(UNIT, text="분"))},
+        {"name": "Text1", **one(name="Text1", x=162, y=-24, text=dict(NUMBER, text="0"))},
+        {"name": "sec", **one(name="unitSec", x=220, y=-16, text=dict(UNIT, text="초"))},
     ],
 }
 
