@@ -117,9 +117,9 @@ SKIN, SKIN_EDGE = "#F7D2AE", "#B07A52"
 HAIR, HAIR_EDGE = "#4A2C1D", "#2E1A10"
 SWEATER, SWEATER_EDGE = "#E86A8E", "#B04366"
 symbols["kitTeacherBody"] = shape([
-    path("M -110 240 Q -108 145 -38 130 L 38 130 Q 108 145 110 240 Z", fill=SWEATER, stroke=(3, SWEATER_EDGE)),
-    rect(-20, 68, 40, 70, fill=SKIN, stroke=(2, SKIN_EDGE)),
-    path("M -28 130 Q 0 162 28 130 Z", fill="#FFFFFF", stroke=(2, SWEATER_EDGE)),
+    path("M -112 250 Q -110 128 -36 112 L 36 112 Q 110 128 112 250 Z", fill=SWEATER, stroke=(3, SWEATER_EDGE)),
+    rect(-18, 70, 36, 48, fill=SKIN, stroke=(2, SKIN_EDGE)),
+    path("M -26 112 Q 0 142 26 112 Z", fill="#FFFFFF", stroke=(2, SWEATER_EDGE)),
 ])
 symbols["kitTeacherHead"] = shape([
     ellipse(-100, -110, 200, 150, fill=HAIR, stroke=(3, HAIR_EDGE)),
@@ -133,8 +133,8 @@ symbols["kitTeacherHead"] = shape([
     path("M -4 0 Q -10 13 2 15", stroke=(3, SKIN_EDGE)),
 ])
 symbols["kitTeacherArm"] = shape([
-    path("M -14 0 L 14 0 L 12 96 L -12 96 Z", fill=SWEATER, stroke=(3, SWEATER_EDGE)),
-    circle(0, 108, 16, fill=SKIN, stroke=(2, SKIN_EDGE)),
+    path("M -17 0 L 17 0 L 14 100 L -14 100 Z", fill=SWEATER, stroke=(3, SWEATER_EDGE)),
+    circle(0, 112, 17, fill=SKIN, stroke=(2, SKIN_EDGE)),
 ])
 
 
@@ -143,12 +143,13 @@ def eyes(open_amount):
     items = []
     for cx in (-30, 30):
         if open_amount > 0.2:
-            h = 24 * open_amount
-            items += [ellipse(cx - 10, -h / 2 - 4, 20, h, fill="#FFFFFF", stroke=(2, "#2B2B2B")),
-                      circle(cx, -4, min(7, h / 2 - 1), fill="#2B2B2B")]
+            h = 30 * open_amount
+            items += [ellipse(cx - 13, -h / 2 - 4, 26, h, fill="#FFFFFF", stroke=(2, "#2B2B2B")),
+                      circle(cx, -3, min(9, h / 2 - 1), fill="#2B2B2B"),
+                      circle(cx + 3, -7, min(3, h / 6), fill="#FFFFFF")]
         else:
-            items.append(line([cx - 11, -4, cx + 11, -4], 3, "#2B2B2B"))
-        items.append(path(f"M {cx - 13} -24 Q {cx} -32 {cx + 13} -24", stroke=(3, HAIR_EDGE)))
+            items.append(path(f"M {cx - 13} -6 Q {cx} 2 {cx + 13} -6", stroke=(3, "#2B2B2B")))
+        items.append(path(f"M {cx - 15} -28 Q {cx} -37 {cx + 15} -28", stroke=(4, HAIR_EDGE)))
     return items
 
 
@@ -176,12 +177,12 @@ def arm_angles(f):
     """(left arm, right arm) rotations in degrees for frame f; 0 hangs down."""
     if 2 <= f <= 12:  # a wave with the right hand
         t = (f - 2) / 10
-        return 8, -150 + 25 * math.sin(t * 3 * math.pi) if t < 0.9 else -20
+        return 14, -150 + 25 * math.sin(t * 3 * math.pi) if t < 0.9 else -20
     if 22 <= f <= TEACHER_FRAMES:  # both hands open
         t = (f - 22) / (TEACHER_FRAMES - 22)
         a = 70 * math.sin(t * math.pi)
-        return 8 + a, -8 - a
-    return 8, -8
+        return 14 + a, -14 - a
+    return 14, -14
 
 
 def head_y(f):
@@ -198,8 +199,8 @@ symbols["Pepor"] = {
     "class": "Pepor",
     "frames": TEACHER_FRAMES,
     "layers": [
-        frames_of("armL", "kitTeacherArm", lambda f: {"x": -88, "y": 150, "rotation": round(arm_angles(f)[0], 2)}),
-        frames_of("armR", "kitTeacherArm", lambda f: {"x": 88, "y": 150, "rotation": round(arm_angles(f)[1], 2)}),
+        frames_of("armL", "kitTeacherArm", lambda f: {"x": -92, "y": 136, "rotation": round(arm_angles(f)[0], 2)}),
+        frames_of("armR", "kitTeacherArm", lambda f: {"x": 92, "y": 136, "rotation": round(arm_angles(f)[1], 2)}),
         {"name": "body", **one("kitTeacherBody")},
         frames_of("head", "kitTeacherHead", lambda f: {"y": round(head_y(f), 2)}),
         frames_of("yan", "kitTeacherEyes", lambda f: {"y": round(head_y(f), 2)}),
