@@ -1,37 +1,21 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <string>
-
 #include "platform/app/Harness.h"
 #include "platform/art/Library.h"
 #include "platform/display/Matrix.h"
 #include "platform/display/Stage.h"
+#include "platform/io/Files.h"
 #include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
 #include "platform/sound/Mixer.h"
 #include "src/student/kit/MyTimerSixStep.h"
-
-namespace {
-
-std::string readText(const char* path) {
-    std::string out;
-    if (std::FILE* f = std::fopen(path, "rb")) {
-        char buf[65536];
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
-        std::fclose(f);
-    }
-    return out;
-}
-
-}  // namespace
 
 // One 30 ms tick of a running clock: the wedge mask drawn again from the time, then the clock
 // (dial, masked disc, numbers) drawn into a picture its size, as the window would each tick.
 static void ClockDialTick(benchmark::State& state) {
     tq::Harness harness(1024, 768);
     tq::Mixer::get().useNullDevice();
-    auto library = tq::Library::parse(readText(KIT_ART_FILE));
+    auto library = tq::Library::parse(tq::readFile(KIT_ART_FILE).value_or(""));
     practice::sixstep::MyTimer::registerClass(*library);
     auto clock = library->create<practice::sixstep::MyTimer>("MyTimer");
     harness.stage().addChild(clock);

@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 #include "platform/app/Harness.h"
 #include "platform/art/Library.h"
 #include "platform/display/Stage.h"
+#include "platform/io/Files.h"
 #include "platform/render/Image.h"
 #include "platform/sound/Mixer.h"
 #include "src/student/kit/KitClasses.h"
@@ -17,22 +17,12 @@
 class KitFixture : public ::testing::Test {
 protected:
     KitFixture() {
-        library = tq::Library::parse(readText(KIT_ART_FILE));
+        library = tq::Library::parse(tq::readFile(KIT_ART_FILE).value_or(""));
         practice::registerKitClasses(*library);
         tq::Mixer::get().closeDevice();
         std::filesystem::create_directories(KIT_SHOT_DIR);
     }
     ~KitFixture() override { tq::Mixer::get().stopAll(); }
-
-    static std::string readText(const std::string& path) {
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        std::string out;
-        if (!f) return out;
-        char buf[65536];
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
-        std::fclose(f);
-        return out;
-    }
 
     template <class T>
     std::shared_ptr<T> place(const std::string& symbol, double x, double y, const std::string& name = "") {

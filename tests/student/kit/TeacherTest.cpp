@@ -85,23 +85,14 @@ TEST_F(TeacherFixture, WithoutAReadingTheTickNeverRuns) {
 }
 
 TEST_F(TeacherFixture, CueZeroRestartsTheGestureAndOthersPlayOn) {
-    const double frame = 1000.0 / 30;
     EXPECT_EQ(teacher->currentFrame(), 1);
-    handler(0);
-    harness.advance(frame * 15);
-    EXPECT_EQ(teacher->currentFrame(), 12);
-    handler(1);
-    harness.advance(frame * 15);
-    EXPECT_EQ(teacher->currentFrame(), 21);
-    handler(0);  // from 21 back to the first gesture
-    harness.advance(frame * 15);
-    EXPECT_EQ(teacher->currentFrame(), 12);
-    handler(2);
-    harness.advance(frame * 15);
-    EXPECT_EQ(teacher->currentFrame(), 21);
-    handler(2);
-    harness.advance(frame * 15);
-    EXPECT_EQ(teacher->currentFrame(), 1) << "the last gesture wraps to the idle pose";
+    // Each cue, and the frame where the gesture stops half a second later.
+    const std::pair<int, int> steps[] = {{0, 12}, {1, 21}, {0, 12}, {2, 21}, {2, 1}};
+    for (auto [number, rest] : steps) {
+        handler(number);
+        harness.advance(1000.0 / 30 * 15);
+        EXPECT_EQ(teacher->currentFrame(), rest) << "cue " << number;
+    }
     EXPECT_FALSE(teacher->isPlaying());
 }
 
