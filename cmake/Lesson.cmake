@@ -7,6 +7,8 @@
 #            [FORM TableListMain]                 # every segment's controller form, whatever its description says
 #            [VARIANT ten-first]                  # picks the descriptions' "byVariant" values
 #            [TRACE_SCENES]                       # every segment writes its scene name to the console
+#            [ALSO 0001.mod ...]                  # more file names of the same lesson, in DEST beside FILE
+#            [SHARED <folder>]                    # segmentK.json missing from DIR are taken from here
 #            [NO_INSTALL])                        # build it, but leave it out of `cmake --install`
 #
 # Builds a lesson: the lesson module NAME (the player, FILE) and one segment module per
@@ -21,7 +23,7 @@ set(TQ_LESSON_GROUPS ${PROJECT_SOURCE_DIR}/lessons/art/groups.json)
 set(TQ_PLAYER_ART ${PROJECT_SOURCE_DIR}/src/com/art/player.json)
 
 function(add_lesson name)
-  cmake_parse_arguments(L "NO_INSTALL;TRACE_SCENES" "FILE;DEST;PLAYER;DIR;TABLES;FORM;VARIANT" "" ${ARGN})
+  cmake_parse_arguments(L "NO_INSTALL;TRACE_SCENES" "FILE;DEST;PLAYER;DIR;TABLES;FORM;VARIANT;SHARED" "ALSO" ${ARGN})
   if(L_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "add_lesson(${name}): unknown arguments ${L_UNPARSED_ARGUMENTS}")
   endif()
@@ -57,19 +59,32 @@ function(add_lesson name)
   if(L_TRACE_SCENES)
     list(APPEND form_flag --trace-scenes)
   endif()
-  # The player asks for the lesson's file name up to its last "." plus "_" + k + ".mod".
-  string(FIND ${L_FILE} "." dot REVERSE)
-  if(dot LESS 1)
-    message(FATAL_ERROR "add_lesson(${name}): FILE is a name with an extension, such as 004.mod")
-  endif()
-  string(SUBSTRING ${L_FILE} 0 ${dot} stem)
+  foreach(file ${L_FILE} ${L_ALSO})
+    # The player asks for the lesson's file name up to its last "." plus "_" + k + ".mod".
+    string(FIND ${file} "." dot REVERSE)
+    if(dot LESS 1)
+      message(FATAL_ERROR "add_lesson(${name}): ${file} is not a name with an extension, such as 004.mod")
+    endif()
+  endforeach()
   set(install_flag)
   if(L_NO_INSTALL)
     set(install_flag NO_INSTALL)
   endif()
 
-  # The segments: segment1.json, segment2.json, ... without gaps.
+  # The segments: segment1.json, segment2.json, ... without gaps, each from DIR or else from the
+  # SHARED folder of descriptions that several builds have in common.
   file(GLOB descriptions CONFIGURE_DEPENDS ${dir}/segment*.json)
+  set(shared_dir)
+  if(L_SHARED)
+    get_filename_component(shared_dir ${L_SHARED} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB shared_descriptions CONFIGURE_DEPENDS ${shared_dir}/segment*.json)
+    foreach(d IN LISTS shared_descriptions)
+      get_filename_component(d_name ${d} NAME)
+      if(NOT EXISTS ${dir}/${d_name})
+        list(APPEND descriptions ${d})
+      endif()
+    endforeach()
+  endif()
   list(LENGTH descriptions count)
   if(count EQUAL 0)
     message(FATAL_ERROR "add_lesson(${name}): ${dir} has no segment1.json")
@@ -78,8 +93,13 @@ function(add_lesson name)
   set(forms)
   set(narrated)
   set(skips)
+  set(paths)
   foreach(k RANGE 1 ${count})
     set(description ${dir}/segment${k}.json)
+    if(NOT EXISTS ${description} AND shared_dir)
+      set(description ${shared_dir}/segment${k}.json)
+    endif()
+    list(APPEND paths ${description})
     if(NOT EXISTS ${description})
       message(FATAL_ERROR "add_lesson(${name}): segments are numbered from 1 without gaps; ${description} is missing")
     endif()
@@ -152,14 +172,15 @@ function(add_lesson name)
     VERBATIM)
 
   # The code, once per controller form: segments differ only in their art and sounds.
+  list(GET paths 0 first)
   set(build_forms ${forms})
   list(REMOVE_DUPLICATES build_forms)
   foreach(form IN LISTS build_forms)
     set(entry ${gen}/${form}.cpp)
     add_custom_command(
       OUTPUT ${entry}
-      COMMAND lessongen --entry ${entry} --form ${form} --segment ${dir}/segment1.json --frames ${frames} ${variant_flag}
-      DEPENDS lessongen ${dir}/segment1.json
+      COMMAND lessongen --entry ${entry} --form ${form} --segment ${first} --frames ${frames} ${variant_flag}
+      DEPENDS lessongen ${first}
       COMMENT "Making the ${form} code of lesson ${name}"
       VERBATIM)
     add_module_code(${name}_code_${form} SOURCES ${entry} ${table} LIBS lesson_segment)
@@ -167,9 +188,8 @@ function(add_lesson name)
 
   foreach(k RANGE 1 ${count})
     math(EXPR at "${k} - 1")
-    list(GET forms ${at} form)
     list(GET narrated ${at} lines)
-    set(description ${dir}/segment${k}.json)
+    list(GET paths ${at} description)
     set(out ${gen}/${k})
     file(MAKE_DIRECTORY ${out})
     add_custom_command(
@@ -180,8 +200,6 @@ function(add_lesson name)
       DEPENDS lessongen ${description} ${TQ_LESSON_ART} ${TQ_LESSON_GROUPS} ${ZUPAN_ART} ${cues}
       COMMENT "Making segment ${k} of lesson ${name}"
       VERBATIM)
-    set(sounds)
-    set(depends)
     if(lines GREATER 0)
       # Spoken again only when the narration text changes.
       add_custom_command(
@@ -190,33 +208,59 @@ function(add_lesson name)
         DEPENDS speechtool ${out}/narration.txt
         COMMENT "Speaking the narration of segment ${k} of lesson ${name}"
         VERBATIM)
-      list(APPEND sounds ${out}/narration.wav)
     endif()
-    if(NOT form STREQUAL "SubtitleMain")
-      list(APPEND sounds ${ZUPAN_SOUNDS})
-      list(APPEND depends zupan_sounds)
-    endif()
-    add_content_module(${name}_${k}
-      CODE ${name}_code_${form}
-      ART ${out}/art.json
-      SOUNDS ${sounds}
-      DEPENDS ${depends}
-      DEST ${L_DEST}
-      FILE ${stem}_${k}.mod
-      ${install_flag})
   endforeach()
 
-  # The lesson module itself: the player in its version.
-  add_content_module(${name}
-    SOURCES ${TQ_LESSON_TOOLS}/LessonEntry.cpp ${PROJECT_SOURCE_DIR}/src/com/PlayMain${L_PLAYER}.cpp
-    LIBS lesson_player
-    ART ${TQ_PLAYER_ART}
-    DEST ${L_DEST}
-    FILE ${L_FILE}
-    ${install_flag})
-  set(segment_mods)
-  foreach(k RANGE 1 ${count})
-    list(APPEND segment_mods ${name}_${k}_mod)
+  # The player's code, built once for every lesson that carries that version.
+  set(player_code tq_lesson_player_${L_PLAYER})
+  if(NOT TARGET ${player_code})
+    add_module_code(${player_code}
+      SOURCES ${TQ_LESSON_TOOLS}/LessonEntry.cpp ${PROJECT_SOURCE_DIR}/src/com/PlayMain${L_PLAYER}.cpp
+      LIBS lesson_player)
+  endif()
+
+  # Each file name of the lesson: the player and its segments, named after it.
+  set(all_mods)
+  foreach(file ${L_FILE} ${L_ALSO})
+    string(FIND ${file} "." dot REVERSE)
+    string(SUBSTRING ${file} 0 ${dot} stem)
+    if(file STREQUAL L_FILE)
+      set(prefix ${name})
+    else()
+      set(prefix ${name}_${stem})
+    endif()
+    foreach(k RANGE 1 ${count})
+      math(EXPR at "${k} - 1")
+      list(GET forms ${at} form)
+      list(GET narrated ${at} lines)
+      set(out ${gen}/${k})
+      set(sounds)
+      set(depends)
+      if(lines GREATER 0)
+        list(APPEND sounds ${out}/narration.wav)
+      endif()
+      if(NOT form STREQUAL "SubtitleMain")
+        list(APPEND sounds ${ZUPAN_SOUNDS})
+        list(APPEND depends zupan_sounds)
+      endif()
+      add_content_module(${prefix}_${k}
+        CODE ${name}_code_${form}
+        ART ${out}/art.json
+        SOUNDS ${sounds}
+        DEPENDS ${depends}
+        DEST ${L_DEST}
+        FILE ${stem}_${k}.mod
+        ${install_flag})
+      list(APPEND all_mods ${prefix}_${k}_mod)
+    endforeach()
+    # The lesson module itself: the player in its version.
+    add_content_module(${prefix}
+      CODE ${player_code}
+      ART ${TQ_PLAYER_ART}
+      DEST ${L_DEST}
+      FILE ${file}
+      ${install_flag})
+    list(APPEND all_mods ${prefix}_mod)
   endforeach()
-  add_custom_target(${name}_lesson ALL DEPENDS ${name}_mod ${segment_mods})
+  add_custom_target(${name}_lesson ALL DEPENDS ${all_mods})
 endfunction()

@@ -166,6 +166,46 @@ symbols["handTarget"] = {
                           line([0, -20, 0, 20], 2, "#E0562F")])],
 }
 
+# ---- a still picture of an abacus at rest: seven rods, each bead away from the beam, and the
+# unit dots on every third rod -----------------------------------------------------------------
+def abacus_picture():
+    rods, gap, top, beam, bottom = 7, 80, 0, 78, 300
+    width = rods * gap + 40
+    items = [rect(0, top, width, bottom, radius=10, fill="#6B3E1F"),
+             rect(14, top + 14, width - 28, bottom - 28, radius=4, fill="#F6E7C8")]
+    for r in range(rods):
+        x = 20 + gap // 2 + r * gap
+        items.append(line([x, top + 14, x, bottom - 14], 4, "#8C6A45"))
+        items.append(ellipse(x - 32, top + 22, 64, 30, fill="#B5562E", stroke=(2, "#7A3316")))
+        for b in range(4):
+            y = bottom - 22 - 30 * (b + 1)
+            items.append(ellipse(x - 32, y, 64, 30, fill="#D9823F", stroke=(2, "#9A5424")))
+    items.append(rect(14, beam, width - 28, 14, fill="#4A2A14"))
+    for r in range(1, rods, 3):
+        x = 20 + gap // 2 + r * gap
+        items.append(circle(x, beam + 7, 4, fill="#FFFFFF"))
+    return shape(items)
+
+
+symbols["abacusPicture"] = abacus_picture()
+
+# ---- the eleven clips z0 to z10: stars that twinkle by themselves, each a few frames after the
+# one before, so a wave runs along the row ------------------------------------------------------
+STAR = "M 0 -22 L 6 -7 L 22 -7 L 9 3 L 14 19 L 0 9 L -14 19 L -9 3 L -22 -7 L -6 -7 Z"
+STAR_COLOURS = ["#FFC83D", "#FF8A5B", "#7BC96F", "#5BB4F0", "#C08BE8"]
+for i in range(11):
+    keys = []
+    for f, scale in enumerate([1, 1.15, 1.3, 1.15, 1, 0.85, 0.7, 0.85]):
+        keys.append(key(1 + f * 4, duration=4, symbol="twinkleStar" + str(i % len(STAR_COLOURS)),
+                        scaleX=scale, scaleY=scale))
+    rotate = i * 3 % 8  # each clip starts its twinkle elsewhere
+    for k in keys:
+        k["frame"] = (k["frame"] - 1 + rotate * 4) % 32 + 1
+    keys.sort(key=lambda k: k["frame"])
+    symbols["twinkle" + str(i)] = {"type": "clip", "frames": 32, "layers": [{"keys": keys}]}
+for c, colour in enumerate(STAR_COLOURS):
+    symbols["twinkleStar" + str(c)] = shape([path(STAR, fill=colour, stroke=(2, "#FFFFFF"))])
+
 # ---- groups: the instances each part of a segment puts on its stage, in layer order ----------
 TEACHER_X, TEACHER_Y = 170, 190
 BOARD_X, BOARD_Y = 672, 40
@@ -197,6 +237,9 @@ groups = {
         {"name": "cont_txt", "x": 40, "y": 44, "text": text(20, INK, "left", 400, 30)},
         {"name": "btn_txt", "x": 860, "y": 8, "text": text(20, INK, "right", 140, 30)},
     ],
+    "picture": [{"symbol": "abacusPicture", "x": 212, "y": 120}],
+    "stars": [{"symbol": f"twinkle{i}", "name": f"z{i}", "x": 420 + 52 * i, "y": 120 + (20 if i % 2 else 0)}
+              for i in range(11)],
     "subtitles": [
         {"name": "Text", "x": 40, "y": 0, "visible": False, "text": text(20, INK, "left", 400, 30)},
         {"symbol": "subtitleBand", "x": 32, "y": 628},

@@ -1,0 +1,176 @@
+// The course's lessons as they are built and installed: every lesson file's segments, one per
+// scene with its timeline's length and nothing after the last, segment 1's scene list, and the
+// frame actions, each run on the headless stage where the lesson's description puts it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <numeric>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/app/Harness.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Stage.h"
+#include "platform/io/Folders.h"
+#include "platform/module/Loader.h"
+#include "platform/sound/Mixer.h"
+#include "src/com/SegmentController.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Kind { Skip, EndStop, EyeHold, EyePlay, Biyan, Zayan };
+
+struct Action {
+    int segment;
+    int frame;
+    Kind kind;
+    int to = 0;  // a skip's landing frame
+};
+
+struct Lesson {
+    const char* name;
+    std::vector<const char*> files;  // "extern_resource/..../000.mod"
+    std::vector<int> frames;         // per scene
+    int total;
+    std::vector<const char*> help;   // per scene
+    std::vector<Action> actions;
+};
+
+const std::vector<Lesson>& lessons() {
+    static const std::vector<Lesson> all = {
+        {"intro",
+         {"extern_resource/lecture_movies/01/000.mod", "extern_resource/lecture_movies/01/0001.mod"},
+         {682, 1803, 3118, 2216, 6259, 4584, 3624, 2600, 2839, 2720, 2788, 2342, 1121, 1571, 1797, 1574},
+         41638,
+         {"인사말", "주판셈과 암산", "주판의 명칭 및 구조와 주판보고 읽기", "가름대와 자리점", "숫자 단위 자리점",
+          "아래왈과 윗알", "6, 7, 8, 9를 놓기", "10, 20, 30, 40을 놓기", "주판보고 읽기 23, 34, 42, 53",
+          "주판보고 읽기 67, 74, 86, 98", "주판보고 읽기 111, 237, 805", "주판보고 읽기 2,345, 5,432",
+          "주판보고 읽기 9,027", "주판보고 읽기 76,483", "주판보고 읽기 90,205",
+          "주판의 명칭 및 구조와 주판보고 읽기 마지막 인사말."},
+         {{1, 12, Kind::EyeHold}, {1, 41, Kind::EyePlay}, {16, 1572, Kind::EndStop}}},
+    };
+    return all;
+}
+
+void PrintTo(const Lesson& lesson, std::ostream* os) { *os << lesson.name; }
+
+std::string segmentPath(const std::string& file, int k) {
+    return file.substr(0, file.rfind('.')) + "_" + std::to_string(k) + ".mod";
+}
+
+class LessonFiles : public ::testing::TestWithParam<Lesson> {
+protected:
+    LessonFiles() {
+        if (const char* install = std::getenv("TQ_INSTALL_DIR")) tq::Folders::setInstall(install);
+        tq::Mixer::get().useNullDevice();
+    }
+    ~LessonFiles() override {
+        for (auto& l : loaders) l->unloadAndStop();
+        tq::Folders::reset();
+    }
+
+    // Segment k of a lesson file, loaded and put on the stage, stopped at frame 1.
+    std::shared_ptr<tq::MovieClip> segment(const std::string& file, int k) {
+        auto loader = std::make_shared<tq::Loader>();
+        loaders.push_back(loader);
+        harness.stage().addChild(loader);
+        loader->load("app:/" + segmentPath(file, k));
+        for (int t = 0; t < 2000 && !loader->content(); t += 10) harness.advance(10);
+        auto clip = std::dynamic_pointer_cast<tq::MovieClip>(loader->content());
+        if (clip) dynamic_cast<SegmentController&>(*clip).setIsPlayin(false);
+        return clip;
+    }
+
+    void frame() { harness.advance(1000.0 / 30); }
+
+    tq::Harness harness{1024, 768, 30};
+    std::vector<std::shared_ptr<tq::Loader>> loaders;
+};
+
+TEST_P(LessonFiles, EverySceneIsASegmentOfItsLengthAndNothingFollows) {
+    const Lesson& lesson = GetParam();
+    ASSERT_EQ(std::accumulate(lesson.frames.begin(), lesson.frames.end(), 0), lesson.total);
+    for (const std::string file : lesson.files) {
+        ASSERT_TRUE(fs::exists(tq::Folders::install() / file)) << file;
+        for (std::size_t k = 1; k <= lesson.frames.size(); ++k) {
+            auto clip = segment(file, static_cast<int>(k));
+            ASSERT_TRUE(clip) << segmentPath(file, k);
+            EXPECT_EQ(clip->currentSceneName(), std::to_string(k));
+            EXPECT_EQ(clip->totalFrames(), lesson.frames[k - 1]) << segmentPath(file, k);
+            const auto& list = dynamic_cast<SegmentController&>(*clip).sceneList();
+            EXPECT_EQ(list.has_value(), k == 1) << "only segment 1 reports the scene list";
+            if (k != 1 || !list) continue;
+            EXPECT_EQ(list->totalFrames, lesson.total);
+            ASSERT_EQ(list->scenes.size(), lesson.frames.size());
+            for (std::size_t s = 0; s < list->scenes.size(); ++s) {
+                EXPECT_EQ(list->scenes[s].name, std::to_string(s + 1));
+                EXPECT_EQ(list->scenes[s].numFrames, lesson.frames[s]);
+                EXPECT_EQ(list->scenes[s].help, lesson.help[s]);
+            }
+        }
+        const int next = static_cast<int>(lesson.frames.size()) + 1;
+        EXPECT_FALSE(fs::exists(tq::Folders::install() / segmentPath(file, next))) << "no segment after the last";
+    }
+}
+
+TEST_P(LessonFiles, FrameActionsRunWhereTheyStand) {
+    const Lesson& lesson = GetParam();
+    const std::string file = lesson.files.front();
+    for (const Action& a : lesson.actions) {
+        SCOPED_TRACE("segment " + std::to_string(a.segment) + ", frame " + std::to_string(a.frame));
+        auto clip = segment(file, a.segment);
+        ASSERT_TRUE(clip);
+        auto eye = clip->getChild<tq::MovieClip>("ll");
+        // Played into the action's frame from the one before it.
+        clip->gotoAndStop(a.frame - 1);
+        dynamic_cast<SegmentController&>(*clip).setIsPlayin(true);
+        clip->gotoAndPlay(a.frame - 1);
+        frame();
+        switch (a.kind) {
+        case Kind::Skip:
+            EXPECT_EQ(clip->currentFrame(), a.to) << "the skip lands";
+            frame();
+            EXPECT_EQ(clip->currentFrame(), a.to + 1) << "and plays on";
+            break;
+        case Kind::EndStop:
+            EXPECT_EQ(clip->currentFrame(), a.frame);
+            frame();
+            EXPECT_EQ(clip->currentFrame(), a.frame) << "the lesson rests on the end stop";
+            EXPECT_FALSE(clip->isPlaying());
+            break;
+        case Kind::EyeHold:
+            ASSERT_TRUE(eye);
+            EXPECT_EQ(eye->currentFrame(), 100);
+            EXPECT_FALSE(eye->isPlaying());
+            break;
+        case Kind::EyePlay:
+            ASSERT_TRUE(eye);
+            EXPECT_TRUE(eye->isPlaying());
+            break;
+        case Kind::Biyan:
+            ASSERT_TRUE(eye);
+            EXPECT_EQ(eye->currentFrame(), 90) << "the eyes shut";
+            EXPECT_FALSE(eye->isPlaying());
+            break;
+        case Kind::Zayan:
+            ASSERT_TRUE(eye);
+            EXPECT_EQ(clip->currentFrame(), a.frame);
+            break;
+        }
+        if (a.kind != Kind::Skip) continue;
+        // A frame that is not the skip's plays on into the next.
+        clip->gotoAndPlay(a.frame - 2);
+        frame();
+        EXPECT_EQ(clip->currentFrame(), a.frame - 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Course, LessonFiles, ::testing::ValuesIn(lessons()),
+                         [](const ::testing::TestParamInfo<Lesson>& info) { return std::string(info.param.name); });
+
+}  // namespace
