@@ -4,7 +4,7 @@
 namespace {
 
 TEST(IntroTables, SubtitleCuesFollowTheSceneTable) {
-    lessontables::expectCues("intro", LESSON_DIR,
+    lessontables::expectCues("intro", {LESSON_DIR},
                              {{682, 6, 5, 0}, {1803, 11, 5, 0}, {3118, 14, 5, 0}, {2216, 13, 5, 0},
                               {6259, 32, 5, 0}, {4584, 22, 5, 0}, {3624, 16, 5, 0}, {2600, 16, 5, 0},
                               {2839, 17, 5, 0}, {2720, 17, 5, 0}, {2788, 16, 10, 0}, {2342, 11, 20, 0},

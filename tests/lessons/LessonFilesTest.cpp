@@ -53,6 +53,18 @@ const std::vector<Lesson>& lessons() {
           "주판보고 읽기 9,027", "주판보고 읽기 76,483", "주판보고 읽기 90,205",
           "주판의 명칭 및 구조와 주판보고 읽기 마지막 인사말."},
          {{1, 12, Kind::EyeHold}, {1, 41, Kind::EyePlay}, {16, 1572, Kind::EndStop}}},
+        {"pairs",
+         {"extern_resource/movies/couplebosu.mod"},
+         {1067, 1873, 3679, 1088},
+         7707,
+         {"짝과 보수에 대한 설명", "5에 대한 짝 1 + 4, 2 + 3", "10에 대한 보수", "짝과 보수 마지막 인사말."},
+         {{1, 14, Kind::Biyan}, {1, 49, Kind::Zayan}}},
+        {"pairs_first",
+         {"extern_resource/movies/couplebosu0.mod"},
+         {1067, 1873, 3679, 1088},
+         7707,
+         {"짝과 보수에 대한 설명", "5에 대한 짝 1 + 4, 2 + 3", "10에 대한 보수", "짝과 보수 마지막 인사말."},
+         {}},
     };
     return all;
 }
@@ -161,6 +173,14 @@ TEST_P(LessonFiles, FrameActionsRunWhereTheyStand) {
             ASSERT_TRUE(eye);
             EXPECT_EQ(clip->currentFrame(), a.frame);
             break;
+        }
+        if (a.kind == Kind::Biyan || a.kind == Kind::EyeHold) {
+            // A seek runs the eye call only when it lands on its very frame.
+            eye->gotoAndStop(1);
+            clip->gotoAndStop(a.frame + 1);
+            EXPECT_EQ(eye->currentFrame(), 1) << "a seek beside the frame runs nothing";
+            clip->gotoAndStop(a.frame);
+            EXPECT_EQ(eye->currentFrame(), a.kind == Kind::Biyan ? 90 : 100) << "a seek onto the frame runs the call";
         }
         if (a.kind != Kind::Skip) continue;
         // A frame that is not the skip's plays on into the next.

@@ -23,16 +23,18 @@ struct SceneCues {
     int last;  // the last cue; 0 for the scene's last frame
 };
 
-// The subtitle lines of segmentK.json in the lesson folder.
-inline std::vector<std::string> subtitleLines(const std::string& folder, unsigned k) {
-    std::ifstream in(folder + "/segment" + std::to_string(k) + ".json");
-    if (!in) return {};
-    return nlohmann::json::parse(in).value("subtitles", std::vector<std::string>{});
+// The subtitle lines of segmentK.json in the first of the folders that has it.
+inline std::vector<std::string> subtitleLines(const std::vector<std::string>& folders, unsigned k) {
+    for (const auto& folder : folders) {
+        std::ifstream in(folder + "/segment" + std::to_string(k) + ".json");
+        if (in) return nlohmann::json::parse(in).value("subtitles", std::vector<std::string>{});
+    }
+    return {};
 }
 
 // The cue lists against the scene table: counts, first and last cue, ascending within the
 // allowed spacing, one subtitle line per interval; the scene list; and the content check.
-inline void expectCues(const std::string& lesson, const std::string& folder, const std::vector<SceneCues>& scenes,
+inline void expectCues(const std::string& lesson, const std::vector<std::string>& folders, const std::vector<SceneCues>& scenes,
                        int minSpacing, int maxSpacing) {
     ASSERT_EQ(SceneText::text.size(), scenes.size() + 1);
     EXPECT_TRUE(SceneText::text[0].empty());
@@ -52,7 +54,7 @@ inline void expectCues(const std::string& lesson, const std::string& folder, con
             EXPECT_GE(cues[i] - cues[i - 1], minSpacing) << "cue " << i + 1;
             EXPECT_LE(cues[i] - cues[i - 1], maxSpacing) << "cue " << i + 1;
         }
-        EXPECT_EQ(subtitleLines(folder, k).size(), cues.size() - 1) << "one line per cue interval";
+        EXPECT_EQ(subtitleLines(folders, k).size(), cues.size() - 1) << "one line per cue interval";
     }
     EXPECT_EQ(lessonbuild::checkLesson(lesson, frames), std::vector<std::string>{});
 }
