@@ -315,7 +315,7 @@ Problem IssuesCore::Reduce(const std::vector<int>& counts, int subtractions, int
     int wanted = std::clamp(subtractions, 0, std::max(0, termCount - 1));
     // Digit counts and a coin can still make a large count unlikely (ten one-digit terms, nine
     // subtractions): after many draws the count drops by one rather than the check view hanging.
-    constexpr int kDrawsPerCount = 20000;
+    constexpr int kDrawsPerCount = 5000;
     for (int draws = 0;; ++draws) {
         if (draws == kDrawsPerCount && wanted > 0) {
             tq::trace("Issues.Reduce: no draw with " + std::to_string(wanted) + " subtractions; trying one fewer");

@@ -125,6 +125,13 @@ TEST_F(IssuesFixture, MoreSubtractionsThanLaterTermsAreClampedSoADrawEnds) {
     }
 }
 
+TEST_F(IssuesFixture, ACountNoDrawCanMeetEndsWithFewerSubtractions) {
+    IssuesCore::random = [] { return 0.99; };  // every coin refuses
+    const Problem p = Issues::Reduce({1, 1, 1}, 2);
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(p.back(), Issues::jia(Issues::jia(p[0], p[1]), p[2]));
+}
+
 TEST_F(IssuesFixture, ShuffleMovesElementsWithinTheList) {
     std::vector<char> list = {'a', 'b', 'c'};
     script = {pick(0, 2), pick(2, 3)};  // the last one to the front

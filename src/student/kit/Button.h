@@ -94,7 +94,7 @@ protected:
     // The label's width and x.
     virtual void layLabel();
     // Moves a scale the button was given onto Image and lays the label out again.
-    void takeScale();
+    virtual void takeScale();
 
 private:
     void showLook(int index);

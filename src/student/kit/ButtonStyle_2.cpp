@@ -5,10 +5,14 @@ namespace practice {
 ButtonStyle_2::ButtonStyle_2() {
     Text = getChild<tq::TextField>("txt");
     Image = getChild<tq::MovieClip>("bg");
-    if (Text) Text->setY(Text->y() * scaleY());
     init();
     // The whole drawing, label included, takes the pointer.
     setHitArea(nullptr);
+}
+
+void ButtonStyle_2::takeScale() {
+    if (Text) Text->setY(Text->y() * scaleY());
+    Button::takeScale();
 }
 
 void ButtonStyle_2::layLabel() {

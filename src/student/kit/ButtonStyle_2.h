@@ -14,8 +14,9 @@ public:
 protected:
     // 140 wide, centred on the origin.
     void layLabel() override;
-    // Keeps the place the art gave the label.
+    // Keeps the place the art gave the label, stretched with the button's height.
     void centreLabel() override {}
+    void takeScale() override;
 };
 
 }  // namespace practice

@@ -227,6 +227,12 @@ TEST_F(ButtonFixture, TheWideSkinCentresItsLabelAndTakesThePointerEverywhere) {
     EXPECT_EQ(b->hitArea(), nullptr);
     harness.tap(300, 300);
     EXPECT_EQ(clicks.size(), 1u);
+
+    auto tall = library->create<practice::ButtonStyle_2>("ButtonStyle_2");
+    tall->setScaleY(2);
+    harness.stage().addChild(tall);
+    EXPECT_DOUBLE_EQ(tall->Text->y(), 2 * y) << "the label keeps its place on the stretched picture";
+    EXPECT_DOUBLE_EQ(tall->Image->scaleY(), 2);
 }
 
 }  // namespace
