@@ -189,6 +189,13 @@ def abacus_picture():
 
 symbols["abacusPicture"] = abacus_picture()
 
+# ---- aa_4: an authoring mark (class Marker, hidden on its first frame) holding the fingertip
+# mark kou ------------------------------------------------------------------------------------
+symbols["markKou"] = {"type": "clip", "layers": [one(shape=[circle(0, 0, 9, fill="#E0562F", alpha=0.7)])]}
+symbols["aa_4"] = {"type": "clip", "class": "Marker",
+                   "layers": [one(shape=[rect(-30, -30, 60, 60, radius=6, stroke=(2, "#E0562F"))]),
+                              one("markKou", name="kou")]}
+
 # ---- the eleven clips z0 to z10: stars that twinkle by themselves, each a few frames after the
 # one before, so a wave runs along the row ------------------------------------------------------
 STAR = "M 0 -22 L 6 -7 L 22 -7 L 9 3 L 14 19 L 0 9 L -14 19 L -9 3 L -22 -7 L -6 -7 Z"

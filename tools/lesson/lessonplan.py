@@ -39,6 +39,7 @@ import sys
 FRAMES_PER_SYLLABLE = 5.0   # about 6 syllables a second at 30 frames a second
 SPEECH_PAD = 12             # the blank before the next cue and a breath
 SHOW_FRAMES = 40            # time for one abacus or board step to be seen
+MIN_STEP = 8                # the least distance of two abacus commands placed by the plan
 
 
 def fail(where, why):
@@ -234,6 +235,7 @@ def tables_of(scene, cues):
     problem_bounds = []   # per problem
     commands = []         # (frame, letter, value)
     total = 0
+    last = 0              # the frame of the command before
     for k, (text, _, tags, w) in enumerate(scene.lines):
         a, b = cues[k], cues[k + 1]
         free = [t for t in tags if t["letter"] not in "bp" and t["pin"] is None]
@@ -250,14 +252,16 @@ def tables_of(scene, cues):
                 selector_bounds.append(a)
                 continue
             if t["pin"] is None:
-                # Said first, then shown: the steps follow the line's first words.
+                # Said first, then shown: the steps follow the line's first words, and a step
+                # follows the one before it by a moment at least.
                 start = a + min(0.35 * (b - a), syllables(text) * FRAMES_PER_SYLLABLE * 0.6)
-                frame = round(start + (b - 8 - start) * placed / len(free))
+                frame = max(round(start + (b - 8 - start) * placed / len(free)), last + MIN_STEP)
                 placed += 1
             elif t["pin"][0] == "@":
                 frame = t["pin"][1]
             else:
                 frame = a + t["pin"][1]
+            last = frame
             value = t["value"]
             if letter == "n":
                 total = value
