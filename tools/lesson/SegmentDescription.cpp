@@ -1,5 +1,6 @@
 #include "tools/lesson/SegmentDescription.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
@@ -106,7 +107,8 @@ struct Member {
 
 // Whole numbers are written as such, so the art reads as it was meant.
 ordered_json plain(double v) {
-    if (v == static_cast<double>(static_cast<long long>(v))) return static_cast<long long>(v);
+    // Only what a long long holds can be written as one (2^63 is the first double beyond it).
+    if (std::fabs(v) < 9223372036854775808.0 && v == std::trunc(v)) return static_cast<long long>(v);
     return v;
 }
 

@@ -54,6 +54,15 @@ TEST(SegmentDescription, SpansAndMovesBecomeFewKeyframes) {
     EXPECT_FALSE(out.art["symbols"].contains("ZupanRobot")) << "no abacus art in a segment without the abacus";
 }
 
+TEST(SegmentDescription, PositionsBeyondAWholeNumberStayNumbers) {
+    // A fuzzer's find: an offset too big for a long long was converted to one to see if it was whole.
+    const auto out = buildSegment(inputs(R"({"form": "TableListMain", "frames": 40, "stage": [
+        {"group": "pair", "dx": 2.5, "dy": 8184467440737095516150}]})"));
+    const ordered_json& key = layerNamed(out.art, "p")["keys"][0];
+    EXPECT_EQ(key["x"], 12.5);
+    EXPECT_DOUBLE_EQ(key["y"].get<double>(), 8184467440737095516155.0);
+}
+
 TEST(SegmentDescription, FrameActionsAreLabelsOfTheSegmentsTimeline) {
     const auto out = buildSegment(inputs(R"({"form": "TableListMain", "frames": 40, "traceScene": true, "actions": [
         {"frame": 2, "do": "skip", "to": 18}, {"frame": 12, "do": "eyeHold"}, {"frame": 39, "do": "endStop"}]})"));
