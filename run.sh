@@ -22,7 +22,8 @@ scripts/setup
 
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTQ_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)"
+# Only what running needs (the application, the stand-in and the content), not the tests.
+cmake --build "$build" -j "$(nproc)" --target tq_app
 
 app="$build/app/bin/tallyquest"
 standin="$build/app/bin/service-standin"

@@ -126,5 +126,7 @@ function(add_content_module name)
 
   if(NOT M_NO_INSTALL)
     install(FILES ${out} DESTINATION ${M_DEST})
+    # Content the application opens: part of what running it needs (the target tq_app).
+    set_property(GLOBAL APPEND PROPERTY TQ_APP_CONTENT ${name}_mod)
   endif()
 endfunction()
