@@ -33,7 +33,9 @@ inline std::vector<std::uint8_t> makeWav(int rate, int channels, int format, int
         }
     }
     std::vector<std::uint8_t> out;
-    auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
+    out.reserve(44 + data.size());
+    // Byte by byte: g++ 12 misreads a range insert from a char pointer as an overflow.
+    auto text = [&](const char* s) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(s[i])); };
     auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
     auto u16 = [&](std::uint16_t v) { out.push_back(v & 0xff); out.push_back(v >> 8); };
     const int blockAlign = channels * bits / 8;
