@@ -23,9 +23,10 @@
 // A learning-service stand-in on its own thread, for one test.
 class LiveStandIn {
 public:
-    explicit LiveStandIn(const std::filesystem::path& dir, int delayMs = 0)
+    // port 0 takes any free one.
+    explicit LiveStandIn(const std::filesystem::path& dir, int delayMs = 0, int port = 0)
         : server_(StandIn::Options{dir, delayMs}) {
-        port_ = server_.bind(0);
+        port_ = server_.bind(port);
         thread_ = std::thread([this] { server_.run(); });
         server_.waitUntilRunning();
     }
@@ -34,6 +35,7 @@ public:
         thread_.join();
     }
     std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    int port() const { return port_; }
 
 private:
     StandIn server_;
