@@ -1,0 +1,191 @@
+// The practice frame as a module: the fixture practice module loaded through the platform's
+// loader on the headless stage, and the loading clip on its own.
+#include <gtest/gtest.h>
+
+#include "platform/app/Harness.h"
+#include "platform/app/KeyCodes.h"
+#include "platform/app/Runtime.h"
+#include "platform/display/Stage.h"
+#include "platform/io/Folders.h"
+#include "platform/module/IOErrorEvent.h"
+#include "platform/module/Loader.h"
+#include "platform/module/ProgressEvent.h"
+#include "shell/ExtEvent.h"
+#include "src/problem/speech/VoiceRoot.h"
+#include "tests/fixtures/TempDir.h"
+#include "tests/student/frame/FrameArt.h"
+
+namespace practice {
+namespace {
+
+constexpr const char* kFixture = "app:/resource/images/main_office/fla/test/practice0.mod";
+
+class PracticeModule : public ::testing::Test {
+public:
+    void SetUp() override {
+        tq::Folders::setInstall(std::getenv("TQ_INSTALL_DIR"));
+        tq::Folders::setStorage(dir / "storage");
+        tq::Runtime::setServiceAddress("http://127.0.0.1:1");
+    }
+    void TearDown() override {
+        if (loader) loader->unloadAndStop();
+        tq::Folders::reset();
+    }
+    // Loads the fixture; onArrival runs as soon as its root is attached.
+    void load(tq::LaunchParameters parameters, std::function<void()> onArrival = nullptr) {
+        loader = std::make_shared<tq::Loader>();
+        h.stage().addChild(loader);
+        loader->addEventListener(tq::Event::COMPLETE, [this, onArrival](tq::Event&) {
+            if (onArrival) onArrival();
+        });
+        loader->load(kFixture, std::move(parameters));
+    }
+    std::shared_ptr<tq::DisplayObjectContainer> root() const {
+        return std::dynamic_pointer_cast<tq::DisplayObjectContainer>(loader->content());
+    }
+    int traced(const std::string& s) const {
+        return static_cast<int>(std::count_if(h.trace().begin(), h.trace().end(),
+                                              [&](const std::string& l) { return l.find(s) != std::string::npos; }));
+    }
+
+    TempDir dir;
+    tq::Harness h{1024, 768};
+    std::shared_ptr<tq::Loader> loader;
+};
+
+TEST_F(PracticeModule, LaunchVariantRowFromTheLaunchKeys) {
+    struct Case {
+        const char* pcType;
+        int row;
+    } cases[] = {{nullptr, 0}, {"2", 2}, {"-1", 0}, {"9", 3}, {"abc", 0}};
+    for (const auto& c : cases) {
+        h.clearTrace();
+        tq::LaunchParameters p{{"id", "p02"}, {"no", "9"}};
+        if (c.pcType) p["pc_type"] = c.pcType;
+        load(p);
+        h.advance(3000);
+        EXPECT_EQ(traced("Main.complete.0  row: " + std::to_string(c.row) + "  sound: reader"), 1) << (c.pcType ? c.pcType : "-");
+        EXPECT_EQ(traced("Main.child.0  menu"), 1);
+        EXPECT_EQ(traced("Main.init.1  id: p02"), 1);
+        loader->unloadAndStop();
+    }
+}
+
+TEST_F(PracticeModule, VoiceModuleFoundAtTheSecondTry) {
+    load({});
+    h.advance(3000);
+    EXPECT_EQ(traced("ziru6zu.Loading.init.0  url: " + std::string(kFixture)), 1);
+    EXPECT_EQ(traced("ziru6zu.Loading.init.0  url: ../  complete: function"), 1);
+    EXPECT_EQ(traced("ziru6zu.Loading.init.0  url: ../../"), 0);
+    ASSERT_TRUE(h.find("practice.menu.start", loader.get())) << h.message();
+    EXPECT_FALSE(h.find("practice.loading", loader.get()));
+}
+
+TEST_F(PracticeModule, EnterAndEscapeReachTheViewOnShow) {
+    load({});
+    h.advance(3000);
+    h.key("ENTER");  // menu: on to the check view
+    EXPECT_TRUE(h.find("practice.check", loader.get())) << h.message();
+    h.key("ESCAPE");
+    EXPECT_TRUE(h.find("practice.menu", loader.get())) << h.message();
+    h.key("ESCAPE");  // the menu has no prevPage: nothing happens
+    EXPECT_TRUE(h.find("practice.menu", loader.get())) << h.message();
+}
+
+TEST_F(PracticeModule, ClosedBeforeTheVoiceModuleArrivesMakesNoViews) {
+    load({}, [this] {
+        ExtEvent closed(ExtEvent::ONCLOSED, nlohmann::json());
+        loader->content()->dispatchEvent(closed);
+    });
+    h.advance(3000);
+    // The voice module still arrived late, and was ignored.
+    EXPECT_EQ(traced("ziru6zu.Loading.init.0  url: ../"), 1);
+    EXPECT_EQ(traced("Main.hndl_onClosed.0"), 1);
+    EXPECT_EQ(traced("Main.complete.0"), 0);
+    EXPECT_EQ(traced("Main.child.0"), 0);
+    EXPECT_EQ(root()->numChildren(), 1);  // only the background
+    h.key("ENTER");
+    EXPECT_EQ(traced("Main.child.0"), 0);
+}
+
+TEST_F(PracticeModule, NothingScheduledRunsAfterTheModuleIsClosed) {
+    load({{"rTimeout", "2000"}});
+    h.advance(1500);
+    ASSERT_EQ(traced("Main.child.0  menu"), 1);
+    loader->unloadAndStop();
+    h.advance(3000);
+    EXPECT_EQ(traced("fixture: R timeout fired"), 0);
+
+    load({{"rTimeout", "500"}});
+    h.advance(3000);
+    EXPECT_EQ(traced("fixture: R timeout fired"), 1);
+}
+
+class LoadingClip : public PracticeModule {
+public:
+    std::shared_ptr<Loading> make() {
+        auto clip = frameArt()->create<Loading>("Loading");
+        h.stage().addChild(clip);
+        return clip;
+    }
+};
+
+TEST_F(LoadingClip, FiveTriesInOrderThenTheErrorText) {
+    auto clip = make();
+    bool called = false;
+    clip->init("app:/resource/images/nowhere/drill0.mod", [&](auto) { called = true; });
+    h.advance(500);
+    const char* tries[] = {"app:/resource/images/nowhere/drill0.mod", "../", "../../", "../za ro/", "../../za ro/"};
+    std::size_t at = 0;
+    for (const auto& line : h.trace())
+        if (line.find("ziru6zu.Loading.init.0  url: ") != std::string::npos && at < 5)
+            EXPECT_NE(line.find(std::string("url: ") + tries[at++] + "  complete"), std::string::npos) << line;
+    EXPECT_EQ(at, 5u);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(clip->failures(), 5);
+    // From the shell's own address "../" climbs out of the content folders: refused, each a failed try.
+    EXPECT_EQ(clip->txt2->text(), "Error: 2002 \n음성 파일을 찾을수 없습니다.\n ../../za ro/voice.mod");
+    EXPECT_EQ(clip->numChildren(), 3);
+    EXPECT_EQ(clip->getChildAt(2), clip->txt2);
+    EXPECT_DOUBLE_EQ(clip->loadbar->scaleX(), 0);
+}
+
+TEST_F(LoadingClip, ProgressMovesTheBarAndThePercentage) {
+    auto clip = make();
+    EXPECT_DOUBLE_EQ(clip->loadbar->scaleX(), 0.1);
+    EXPECT_EQ(clip->loadbar->currentFrameLabel(), "green");
+    struct Step {
+        std::uint64_t loaded, total;
+        double scale;
+        const char* text;
+    } steps[] = {{1, 10, 0.5, "10"}, {0, 0, 0.5, "10"}, {3, 10, 1.5, "30%"}, {10, 10, 5, "100%"}};
+    for (const auto& s : steps) {
+        tq::ProgressEvent e(s.loaded, s.total);
+        clip->loader()->dispatchEvent(e);
+        EXPECT_DOUBLE_EQ(clip->loadbar->scaleX(), s.scale) << s.loaded << "/" << s.total;
+        EXPECT_EQ(clip->txt->text(), s.text) << s.loaded << "/" << s.total;
+        EXPECT_DOUBLE_EQ(clip->txt->width(), clip->loadbar->width());
+    }
+}
+
+TEST_F(LoadingClip, FallbacksResolveAgainstTheCallingModule) {
+    // Run as the fixture module's code, whose folder lies one below the voice modules.
+    const auto id = tq::ModuleScope::newModule();
+    auto context = tq::ModuleContext::create(id, tq::kShellModule, kFixture, {});
+    std::shared_ptr<Loading> clip;
+    std::shared_ptr<tq::DisplayObject> arrived;
+    {
+        tq::ModuleScope scope(id);
+        clip = make();
+        clip->init(kFixture, [&](std::shared_ptr<tq::DisplayObject> root) { arrived = root; });
+    }
+    h.advance(3000);
+    EXPECT_EQ(clip->failures(), 1);
+    EXPECT_EQ(clip->requested(), "../voice.mod");
+    ASSERT_TRUE(std::dynamic_pointer_cast<speech::VoiceRoot>(arrived));
+    EXPECT_EQ(clip->parent(), nullptr);
+    clip->loader()->unloadAndStop();
+}
+
+}  // namespace
+}  // namespace practice
