@@ -89,7 +89,7 @@ symbols["Loading"] = {
         one(shape=[rect(-204, -34, 408, 36, radius=8, fill="#EEF1F4")]),
         one("practiceLoadBar", name="loadbar", x=-200, y=-30),
         one(name="txt", x=-200, y=8, text=text(24, INK, "center", BAR_W, 36, bold=True)),
-        one("practiceSpeaker", x=0, y=-95),
+        one("practiceSpeaker", x=-262, y=-100),
         one(name="txt2", x=-300, y=-50, text=text(22, WARN, "center", 600, 190, multiline=True)),
     ],
 }
@@ -102,16 +102,16 @@ def card(x, y, w, h):
 def end_view(rows):
     layers = [one(name="title", x=40, y=14, text=text(30, INK, "center", W - 80, 44, bold=True))]
     tables = 1 if rows <= 10 else 2
-    board_w = 600 if tables == 1 else 630
+    board_w = 600 if tables == 1 else 640
     layers.append(one(shape=[rect(30, 86, board_w, 594, radius=14, fill=BOARD_FRAME),
                              rect(40, 96, board_w - 20, 574, radius=8, fill=BOARD)]))
     size = 28 if tables == 1 else 24
     row_h = 50 if tables == 1 else 50
     # Columns of one table: number, expected, entered, mark.
     cols = [("번호", 46), ("정답", 190), ("내 답", 190), ("채점", 80)] if tables == 1 else \
-           [("번호", 40), ("정답", 105), ("내 답", 105), ("채점", 50)]
+           [("번호", 36), ("정답", 96), ("내 답", 96), ("채점", 44)]
     for t in range(tables):
-        x0 = 52 + t * 305
+        x0 = (52 if tables == 1 else 48) + t * 305
         x = x0
         for label, w in cols:
             layers.append(one(x=x, y=104, text=text(20, SOFT_CHALK, "center", w, 30, bold=True, value=label)))

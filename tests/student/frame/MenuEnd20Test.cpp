@@ -21,6 +21,7 @@ TEST(EndView20, BlanksTheRowsARunLeavesOver) {
     tq::Harness h{1024, 768};
     auto end = frameArt()->create<MenuEnd>("MenuEnd20");
     ASSERT_TRUE(end);
+    h.stage().addChild(end);
     auto text = [&](const std::string& name) { return end->getChild<tq::TextField>(name)->text(); };
 
     nlohmann::json rows = nlohmann::json::array();
@@ -30,6 +31,7 @@ TEST(EndView20, BlanksTheRowsARunLeavesOver) {
     EXPECT_EQ(text("alls"), "20");
     EXPECT_EQ(text("o19"), "O");
 
+    EXPECT_TRUE(h.screenshot("practice-end20.png"));
     rows.erase(rows.begin() + 12, rows.end());
     end->setData(rows);
     EXPECT_EQ(text("alls"), "12");

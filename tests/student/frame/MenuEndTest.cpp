@@ -5,24 +5,18 @@
 #include <fstream>
 
 #include "platform/display/Stage.h"
+#include "platform/io/Files.h"
 #include "platform/io/Folders.h"
 #include "src/problem/Data.h"
 #include "src/student/Main.h"
 #include "src/student/MyData.h"
 #include "src/student/ScoreQueue.h"
 #include "tests/shell/ShellHarness.h"
+#include "tests/student/frame/StandInScores.h"
 #include "tests/student/frame/FrameArt.h"
 
 namespace practice {
 namespace {
-
-std::vector<nlohmann::json> received(const std::filesystem::path& dir) {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(dir / "scores.jsonl");
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
-    return out;
-}
 
 class EndView : public ::testing::Test {
 public:
@@ -112,7 +106,7 @@ TEST_F(EndView, PostsTheRecordToTheServiceUnderThePupil) {
     end->setData(rows({{"7", "7"}, {"3", "4"}}));
     const auto sent = MyData::data();
     h.advance(200);
-    const auto got = received(dir / "standin");
+    const auto got = storedScores(dir / "standin");
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0]["member_id"], "p 01&x");
     for (const auto& [k, v] : sent) EXPECT_EQ(got[0][k], v) << k;
@@ -144,7 +138,7 @@ TEST_F(EndView, AFailedPostIsKeptAndSentAfterTheNextSuccess) {
     end->setData(rows({{"7", "7"}, {"8", "8"}}));
     h.advance(500);
     EXPECT_EQ(text("sendTxt"), "");
-    const auto got = received(dir / "standin");
+    const auto got = storedScores(dir / "standin");
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0]["member_id"], "second");
     EXPECT_EQ(got[1]["member_id"], "first");

@@ -148,6 +148,9 @@ TEST_F(LoadingClip, FiveTriesInOrderThenTheErrorText) {
     EXPECT_EQ(clip->numChildren(), 3);
     EXPECT_EQ(clip->getChildAt(2), clip->txt2);
     EXPECT_DOUBLE_EQ(clip->loadbar->scaleX(), 0);
+    clip->setX(512);
+    clip->setY(384);
+    EXPECT_TRUE(h.screenshot("practice-loading-error.png"));
 }
 
 TEST_F(LoadingClip, ProgressMovesTheBarAndThePercentage) {
@@ -165,6 +168,11 @@ TEST_F(LoadingClip, ProgressMovesTheBarAndThePercentage) {
         EXPECT_DOUBLE_EQ(clip->loadbar->scaleX(), s.scale) << s.loaded << "/" << s.total;
         EXPECT_EQ(clip->txt->text(), s.text) << s.loaded << "/" << s.total;
         EXPECT_DOUBLE_EQ(clip->txt->width(), clip->loadbar->width());
+        if (s.loaded == 3) {
+            clip->setX(512);
+            clip->setY(384);
+            EXPECT_TRUE(h.screenshot("practice-loading.png"));
+        }
     }
 }
 
