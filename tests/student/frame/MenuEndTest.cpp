@@ -150,7 +150,9 @@ TEST_F(EndView, TheQueueKeepsTheNewestRecords) {
     // A full queue on disk, then one more.
     nlohmann::json full = nlohmann::json::array();
     for (std::size_t i = 0; i <= ScoreQueue::CAPACITY; ++i)
-        full.push_back({{"id", std::to_string(i)}, {"url", "http://127.0.0.1:1/s?n=" + std::to_string(i)}, {"fields", {{"k", "v"}}}});
+        full.push_back({{"id", std::to_string(i)},
+                        {"url", "http://127.0.0.1:1/s?n=" + std::to_string(i)},
+                        {"fields", nlohmann::json::array({nlohmann::json::array({"k", "v"})})}});
     std::filesystem::create_directories(ScoreQueue::file().parent_path());
     std::ofstream(ScoreQueue::file()) << full.dump();
     ScoreQueue::add("http://127.0.0.1:1/s?n=new", {});
