@@ -45,6 +45,7 @@ public:
         sound.timePlay(std::move(fn), ms, std::move(arg));
     }
     void timeClose() override { sound.timeClose(); }
+    void timeCloseAll() override { sound.timeCloseAll(); }
 
 protected:
     SlicePlayer& player() override { return sound; }

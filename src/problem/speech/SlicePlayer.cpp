@@ -19,7 +19,7 @@ SlicePlayer::~SlicePlayer() {
     soundChannel->stop();
     auto& clock = tq::Clock::get();
     if (endTimer_) clock.clearTimeout(*endTimer_);
-    for (auto id : delayed_) clock.clearTimeout(id);
+    timeCloseAll();
 }
 
 void SlicePlayer::play(const SpotPtr& cue, int index) {
@@ -66,6 +66,13 @@ void SlicePlayer::timeClose() {
     if (!delaySlot_) return;
     tq::Clock::get().clearTimeout(*delaySlot_);
     delayed_.erase(*delaySlot_);
+    delaySlot_.reset();
+}
+
+void SlicePlayer::timeCloseAll() {
+    auto& clock = tq::Clock::get();
+    for (auto id : delayed_) clock.clearTimeout(id);
+    delayed_.clear();
     delaySlot_.reset();
 }
 

@@ -42,6 +42,8 @@ public:
     void timePlay(std::function<void(const std::string&)> fn, double ms, std::string arg = "");
     // Cancels the latest call made through timePlay; earlier ones still run.
     void timeClose();
+    // Cancels every call made through timePlay that has not run yet.
+    void timeCloseAll();
 
     // The channel of the slice now playing, or the stopped one before; idle at first.
     std::shared_ptr<tq::SoundChannel> soundChannel;

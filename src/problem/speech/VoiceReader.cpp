@@ -4,4 +4,6 @@ namespace speech {
 
 VoiceReader::~VoiceReader() = default;
 
+void VoiceReader::timeCloseAll() { timeClose(); }
+
 }  // namespace speech

@@ -31,6 +31,10 @@ public:
     // fn(arg) after ms; timeClose cancels only the latest call scheduled.
     virtual void timePlay(std::function<void(const std::string&)> fn, double ms, std::string arg = "") = 0;
     virtual void timeClose() = 0;
+    // Cancels every call still pending in the slot, the reading's own abacus-cue deliveries
+    // included: a host ending a game leaves nothing of it to arrive later. A reader without
+    // its own cancels the latest only.
+    virtual void timeCloseAll();
 };
 
 }  // namespace speech
