@@ -31,6 +31,12 @@ Main::Main(std::shared_ptr<tq::ModuleContext> context) : context_(std::move(cont
     if (!loading) addChild(std::make_shared<tq::Sprite>());
     if (loading) {
         loading->setName("loading");
+        // Drawn around its origin: centred on the stage, it keeps the module's size the stage's,
+        // so the shell fits the module as the art lays it out.
+        if (context_) {
+            loading->setX(context_->width() / 2);
+            loading->setY(context_->height() / 2);
+        }
         addChild(loading);
     }
     addEventListener(tq::Event::ADDED_TO_STAGE, [this](tq::Event& e) {
