@@ -14,7 +14,7 @@ The plan, one statement a line ("#" starts a comment):
     config NAME FORM               a segment configuration; the lines below it until the next
       {"group": "backdrop"}          statement are its stage entries (JSON) and
       action 12 eyeHold              frame actions (action F skip G, endStop, biyan, zayan, ...)
-    scene N FRAMES CONFIG "help" [first F]
+    scene N FRAMES CONFIG "help" [first F] [last L]   (the last cue, L, is FRAMES unless given)
       stage {...}                  an extra stage entry of this segment
       action F KIND [G]            an extra frame action of this segment
       config N NAME                (in a second segments folder) another configuration there
@@ -27,8 +27,9 @@ The plan, one statement a line ("#" starts a comment):
 Tags on a line, in the order they happen: [b] a bound of the scene's board (or of the current
 problem) at the line's cue, [p] the next problem begins at the line's cue; abacus commands
 [h] [i] [-] [=] [n V] [z V] [+] (the "+" carries the running total), placed evenly through the
-line's interval, or pinned: [h@190] at frame 190, [i+30] 30 frames after the line's cue. A
-board's and a selector's last bound is the scene's last frame.
+line's interval, or pinned: [h@190] at frame 190, [i+30] 30 frames after the line's cue; [b+20]
+is a board bound 20 frames after the cue. A board's and a selector's last bound is the scene's
+last cue.
 """
 import json
 import os
@@ -55,12 +56,13 @@ def syllables(line):
 
 
 class Scene:
-    def __init__(self, number, frames, config, help_text, first):
+    def __init__(self, number, frames, config, help_text, first, last):
         self.number = number
         self.frames = frames
         self.config = config
         self.help = help_text
         self.first = first
+        self.last = last
         self.stage = []
         self.actions = []
         self.lines = []       # (text, pinned cue or None, tags)
@@ -141,10 +143,9 @@ def parse(path):
             elif head == "scene":
                 config = None
                 words = shlex.split(rest)
-                first = 5
-                if "first" in words:
-                    first = int(words[words.index("first") + 1])
-                scene = Scene(int(words[0]), int(words[1]), words[2], words[3], first)
+                first = int(words[words.index("first") + 1]) if "first" in words else 5
+                last = int(words[words.index("last") + 1]) if "last" in words else int(words[1])
+                scene = Scene(int(words[0]), int(words[1]), words[2], words[3], first, last)
                 if scene.number != len(plan["scenes"]) + 1:
                     fail(where, f"scene {scene.number} out of order")
                 plan["scenes"].append(scene)
@@ -208,7 +209,7 @@ def cues_of(scene, spacing):
             if k == 0 and pin != scene.first:
                 fail(w, "the first line's cue is the scene's first cue")
             pins[k] = pin
-    pins[len(scene.lines)] = scene.frames
+    pins[len(scene.lines)] = scene.last
     cues = [None] * (len(scene.lines) + 1)
     keys = sorted(pins)
     for a, b in zip(keys, keys[1:]):
@@ -243,7 +244,8 @@ def tables_of(scene, cues):
         for t in tags:
             letter = t["letter"]
             if letter == "b":
-                (problem_bounds[-1] if scene.selector else board_bounds).append(a)
+                at = a if t["pin"] is None else (t["pin"][1] if t["pin"][0] == "@" else a + t["pin"][1])
+                (problem_bounds[-1] if scene.selector else board_bounds).append(at)
                 continue
             if letter == "p":
                 if problem_bounds:
@@ -277,10 +279,10 @@ def tables_of(scene, cues):
         fail(where, "abacus commands out of frame order: " + str(frames))
     if scene.selector:
         if problem_bounds:
-            problem_bounds[-1].append(scene.frames)
-        selector_bounds.append(scene.frames)
+            problem_bounds[-1].append(scene.last)
+        selector_bounds.append(scene.last)
     elif scene.board is not None:
-        board_bounds.append(scene.frames)
+        board_bounds.append(scene.last)
     return board_bounds, selector_bounds, problem_bounds, commands
 
 
