@@ -1,38 +1,14 @@
 #include "src/problem/Data.h"
 
 #include <cmath>
-#include <limits>
+
+#include "src/problem/RecordField.h"
 
 namespace practice {
 
-namespace {
-
-bool number(const nlohmann::json& v, double& out) {
-    if (v.is_boolean()) {
-        out = v.get<bool>() ? 1 : 0;
-        return true;
-    }
-    if (!v.is_number()) return false;
-    out = v.get<double>();
-    return std::isfinite(out);
-}
-
-// A whole-number field takes the value's whole part; a negative value does not fit.
-bool whole(const nlohmann::json& v, unsigned& field) {
-    double d;
-    if (!number(v, d) || d < 0 || d > std::numeric_limits<unsigned>::max()) return false;
-    field = static_cast<unsigned>(d);
-    return true;
-}
-
-bool flag(const nlohmann::json& v, bool& field) {
-    double d;
-    if (!number(v, d)) return false;
-    field = d != 0;
-    return true;
-}
-
-}  // namespace
+using field::flag;
+using field::number;
+using field::whole;
 
 unsigned Data::lines() { return newType > 3 ? 0 : static_cast<unsigned>(laver.size()); }
 

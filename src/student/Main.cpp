@@ -233,23 +233,17 @@ void Main::show(const std::string& name, const nlohmann::json& data) {
     if (auto* s = stage()) s->setFocus(this);
 }
 
-void Main::nextPage() {
+void Main::nextPage() { relay(&View::nextPage); }
+
+void Main::prevPage() { relay(&View::prevPage); }
+
+void Main::relay(void (View::*page)()) {
     if (closed_) return;
     if (auto v = view(viewName)) {
         try {
-            v->nextPage();
+            (v.get()->*page)();
         } catch (const std::exception&) {
             // A view that cannot move on ignores the key.
-        }
-    }
-}
-
-void Main::prevPage() {
-    if (closed_) return;
-    if (auto v = view(viewName)) {
-        try {
-            v->prevPage();
-        } catch (const std::exception&) {
         }
     }
 }

@@ -101,6 +101,8 @@ private:
     void start();
     void voiceReady(const std::shared_ptr<tq::DisplayObject>& root);
     void show(const std::string& name, const nlohmann::json& data);
+    // Enter or Escape to the view on show.
+    void relay(void (View::*page)());
     void onClosed();
 
     std::shared_ptr<tq::ModuleContext> context_;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "platform/app/Runtime.h"
+#include "src/problem/RecordField.h"
 
 namespace practice {
 
@@ -60,31 +60,9 @@ std::string MyData::toString() {
     return s;
 }
 
-namespace {
-
-bool number(const nlohmann::json& v, double& out) {
-    if (v.is_boolean()) {
-        out = v.get<bool>() ? 1 : 0;
-        return true;
-    }
-    if (!v.is_number()) return false;
-    out = v.get<double>();
-    return std::isfinite(out);
-}
-
-template <class Int>
-bool whole(const nlohmann::json& v, Int& field) {
-    double d;
-    if (!number(v, d)) return false;
-    d = std::trunc(d);
-    if (d < static_cast<double>(std::numeric_limits<Int>::min()) ||
-        d > static_cast<double>(std::numeric_limits<Int>::max()))
-        return false;
-    field = static_cast<Int>(d);
-    return true;
-}
-
-}  // namespace
+using field::flag;
+using field::number;
+using field::whole;
 
 bool MyData::set(const std::string& key, const nlohmann::json& value) {
     if (key == "div") return whole(value, div);
@@ -101,12 +79,7 @@ bool MyData::set(const std::string& key, const nlohmann::json& value) {
         speed = d;
         return true;
     }
-    if (key == "sosu") {
-        double d;
-        if (!number(value, d)) return false;
-        sosu = d != 0;
-        return true;
-    }
+    if (key == "sosu") return flag(value, sosu);
     if (key == "json") {
         if (!value.is_string()) return false;
         json = value.get<std::string>();

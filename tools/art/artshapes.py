@@ -35,3 +35,26 @@ def line(points, width, color):
 
 def shape(items):
     return {"type": "shape", "shapes": items}
+
+
+def text(size, color, align="left", width=100, height=40, bold=False, value="", **more):
+    """A text field placed in code's sight; more: multiline, wordWrap, input, restrict, ..."""
+    t = {"type": "text", "text": value, "size": size, "color": color, "align": align,
+         "width": width, "height": height, "selectable": False}
+    if bold:
+        t["bold"] = True
+    t.update(more)
+    return t
+
+
+def key(frame, **placement):
+    k = {"frame": frame}
+    k.update(placement)
+    return k
+
+
+def one(symbol=None, **placement):
+    """A layer with one keyframe at frame 1."""
+    if symbol is not None:
+        placement["symbol"] = symbol
+    return {"keys": [key(1, **placement)]}

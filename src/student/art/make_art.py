@@ -13,7 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "art"))
-from artshapes import rect, circle, path, line, shape  # noqa: E402
+from artshapes import rect, path, line, shape, text as field, key, one  # noqa: E402
 
 W, H = 1024, 768
 PAPER = "#FFF8EA"
@@ -29,28 +29,11 @@ ACCENT = "#2866B0"
 WARN = "#C0392B"
 
 
+
+
 def text(size, color=INK, align="left", width=100, height=40, bold=False, value="", multiline=False):
-    t = {"type": "text", "text": value, "size": size, "color": color, "align": align,
-         "width": width, "height": height, "selectable": False}
-    if bold:
-        t["bold"] = True
-    if multiline:
-        t["multiline"] = True
-        t["wordWrap"] = True
-    return t
-
-
-def key(frame, **placement):
-    k = {"frame": frame}
-    k.update(placement)
-    return k
-
-
-def one(symbol=None, **placement):
-    """A layer with one keyframe at frame 1."""
-    if symbol is not None:
-        placement["symbol"] = symbol
-    return {"keys": [key(1, **placement)]}
+    more = {"multiline": True, "wordWrap": True} if multiline else {}
+    return field(size, color, align, width, height, bold, value, **more)
 
 
 symbols = {}
