@@ -52,7 +52,9 @@ TEST(BasicOneTables, AbacusCueListsFollowTheirPatterns) {
         EXPECT_EQ(list->num.size(), e.checkpoints);
         // Every press is one direct move on the unit rod: the total stays within 0 to 9.
         for (const auto& cue : list->data) {
-            if (cue.letter == "+") EXPECT_TRUE(*cue.value >= 0 && *cue.value <= 9) << *cue.value;
+            if (cue.letter == "+") {
+                EXPECT_TRUE(*cue.value >= 0 && *cue.value <= 9) << *cue.value;
+            }
         }
     }
     for (unsigned k = 0; k < SceneText::zupan.size(); ++k) {
@@ -99,9 +101,14 @@ TEST(BasicOneTables, TheFiveProblemsAreDirectOnOneRod) {
             const int v = std::stoi(rows[i]);
             ASSERT_LE(std::abs(v), 9);
             const std::string sign = v < 0 ? "-" : "+";
-            if (i < 2) EXPECT_EQ(sign, "+");
-            if (i == 2) EXPECT_EQ(sign, "-");
-            if (i > 2) EXPECT_EQ(sign, tails[p][i - 3]);
+            // Braced: the assertion macros end in an if of their own.
+            if (i < 2) {
+                EXPECT_EQ(sign, "+");
+            } else if (i == 2) {
+                EXPECT_EQ(sign, "-");
+            } else {
+                EXPECT_EQ(sign, tails[p][i - 3]);
+            }
             if (v < -5) ++bigTakes;
             total += v;
             EXPECT_TRUE(total >= 0 && total <= 9) << "after operand " << i + 1;
