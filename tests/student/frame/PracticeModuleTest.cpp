@@ -137,9 +137,11 @@ TEST_F(LoadingClip, FiveTriesInOrderThenTheErrorText) {
     h.advance(500);
     const char* tries[] = {"app:/resource/images/nowhere/drill0.mod", "../", "../../", "../za ro/", "../../za ro/"};
     std::size_t at = 0;
-    for (const auto& line : h.trace())
-        if (line.find("ziru6zu.Loading.init.0  url: ") != std::string::npos && at < 5)
+    for (const auto& line : h.trace()) {
+        if (line.find("ziru6zu.Loading.init.0  url: ") != std::string::npos && at < 5) {
             EXPECT_NE(line.find(std::string("url: ") + tries[at++] + "  complete"), std::string::npos) << line;
+        }
+    }
     EXPECT_EQ(at, 5u);
     EXPECT_FALSE(called);
     EXPECT_EQ(clip->failures(), 5);
