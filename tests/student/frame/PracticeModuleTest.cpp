@@ -32,13 +32,14 @@ public:
         tq::Folders::reset();
     }
     // Loads the fixture; onArrival runs as soon as its root is attached.
-    void load(tq::LaunchParameters parameters, std::function<void()> onArrival = nullptr) {
+    void load(tq::LaunchParameters parameters, std::function<void()> onArrival = nullptr,
+              const std::string& address = kFixture) {
         loader = std::make_shared<tq::Loader>();
         h.stage().addChild(loader);
         loader->addEventListener(tq::Event::COMPLETE, [this, onArrival](tq::Event&) {
             if (onArrival) onArrival();
         });
-        loader->load(kFixture, std::move(parameters));
+        loader->load(address, std::move(parameters));
     }
     std::shared_ptr<tq::DisplayObjectContainer> root() const {
         return std::dynamic_pointer_cast<tq::DisplayObjectContainer>(loader->content());
@@ -69,6 +70,17 @@ TEST_F(PracticeModule, LaunchVariantRowFromTheLaunchKeys) {
         EXPECT_EQ(traced("Main.init.1  id: p02"), 1);
         loader->unloadAndStop();
     }
+}
+
+TEST_F(PracticeModule, LaunchKeysWinOverTheAddressQuery) {
+    const std::string address = std::string(kFixture) + "?id=p01&no=7&class=3";
+    load({{"id", "p02"}, {"pc_div", "900"}}, nullptr, address);
+    h.advance(3000);
+    EXPECT_EQ(traced("Main.init.0  url: " + address + "  query: id=p01&no=7&class=3  id: p01  no: 7"), 1);
+    EXPECT_EQ(traced("Main.init.1  id: p02"), 1);
+    EXPECT_EQ(traced("Main.init.2"), 0);  // no launch key no: the query's stays
+    EXPECT_EQ(traced("Main.init.3  pc_div: 900"), 1);
+    EXPECT_EQ(traced("Main.complete.0  row: 0"), 1);  // the file digit, not a "." in the query
 }
 
 TEST_F(PracticeModule, VoiceModuleFoundAtTheSecondTry) {
