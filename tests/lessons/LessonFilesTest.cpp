@@ -84,6 +84,14 @@ const std::vector<Lesson>& lessons() {
          {{1, 12, Kind::EyeHold}, {1, 41, Kind::EyePlay}, {10, 740, Kind::Skip, 777}, {10, 1018, Kind::Skip, 1043},
           {10, 1183, Kind::Skip, 1276}, {10, 4653, Kind::Skip, 4755}, {10, 5740, Kind::Skip, 5768},
           {11, 1158, Kind::EndStop}}},
+        {"basic3",
+         {"extern_resource/lecture_movies/04/003.mod", "extern_resource/lecture_movies/04/0031.mod"},
+         {1190, 1229, 3397, 2169, 1858, 1758, 2045, 7067, 1152},
+         21865,
+         {"인사말 안녕하세요?", "5를 먼저 빼주고 짝을 더해준다.", "5에서 1을 뺄때", "5에서 1을 빼는 다른설명", "5에서 2을 뺄때",
+          "5에서 3을 뺄때", "5에서 4을 뺄때", "5주를 이용하는 뺄셈 문제", "기초 3단계 마지막 인사말."},
+         {{1, 12, Kind::EyeHold}, {1, 41, Kind::EyePlay}, {8, 3425, Kind::Skip, 3530}, {9, 948, Kind::Skip, 1013},
+          {9, 1150, Kind::EndStop}}},
     };
     return all;
 }
