@@ -74,39 +74,28 @@ TEST(BasicOneTables, AbacusCueListsFollowTheirPatterns) {
 TEST(BasicOneTables, TheFiveProblemsAreDirectOnOneRod) {
     ASSERT_EQ(SceneText::wenti.size(), 5u);
     for (unsigned k = 0; k < SceneText::number.size(); ++k) EXPECT_EQ(SceneText::number[k] != nullptr, k == 13) << k;
+    lessontables::expectProblemBoards(13, 17);
     const auto& selector = *SceneText::number[13];
-    ASSERT_TRUE(selector.isSelector());
-    EXPECT_EQ(selector.type, (std::vector<int>{0, 1, 2, 3, 4}));
-    ASSERT_EQ(selector.frame.size(), 6u);
-    EXPECT_EQ(selector.frame.front(), 17);
-    EXPECT_EQ(selector.frame.back(), 6359);
     EXPECT_EQ(selector.frame[1], 1464) << "problem 2 begins with subtitle line 8";
 
     // Signs: the first two added, the third taken away; then +- (1 to 3), ++ (4), -+ (5).
     const std::vector<std::string> tails[] = {{"+", "-"}, {"+", "-"}, {"+", "-"}, {"+", "+"}, {"-", "+"}};
-    std::set<int> bounds;
     for (std::size_t p = 0; p < 5; ++p) {
         SCOPED_TRACE("problem " + std::to_string(p + 1));
         const auto& problem = *SceneText::wenti[p];
-        EXPECT_EQ(problem.title, "문제");
-        EXPECT_EQ(problem.num, std::to_string(p + 1));
-        EXPECT_EQ(problem.type, (std::vector<int>{-1, 0, 1, 2, 3, 4, 5, -1}));
-        ASSERT_EQ(problem.frame.size(), 8u);
-        EXPECT_EQ(problem.frame.front(), selector.frame[p]);
-        EXPECT_EQ(problem.frame.back(), selector.frame[p + 1]);
-        bounds.insert(problem.frame.begin(), problem.frame.end());
         const auto& rows = *problem.text;
         int total = 0, bigTakes = 0;
         for (int i = 0; i < 5; ++i) {
             const int v = std::stoi(rows[i]);
             ASSERT_LE(std::abs(v), 9);
             const std::string sign = v < 0 ? "-" : "+";
-            // Braced: the assertion macros end in an if of their own.
             if (i < 2) {
                 EXPECT_EQ(sign, "+");
-            } else if (i == 2) {
+            }
+            if (i == 2) {
                 EXPECT_EQ(sign, "-");
-            } else {
+            }
+            if (i > 2) {
                 EXPECT_EQ(sign, tails[p][i - 3]);
             }
             if (v < -5) ++bigTakes;
@@ -116,8 +105,6 @@ TEST(BasicOneTables, TheFiveProblemsAreDirectOnOneRod) {
         EXPECT_EQ(rows[5], std::to_string(total));
         EXPECT_EQ(bigTakes, p == 1 || p == 2 ? 1 : 0);
     }
-    EXPECT_EQ(std::vector<int>(bounds.begin(), bounds.end()), SceneText::text[13])
-        << "each subtitle line of scene 13 is one board step";
 
     // Each problem's clear 30 frames after it begins, and every press inside its field's red interval.
     const auto& list = *SceneText::zupan[13];

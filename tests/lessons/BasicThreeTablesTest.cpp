@@ -94,25 +94,11 @@ TEST(BasicThreeTables, EachBoardIsWorkedWhileItsTermsAreRed) {
 }
 
 TEST(BasicThreeTables, EveryProblemTakesAwayThroughTheFiveBead) {
-    const auto& selector = *SceneText::number[8];
-    ASSERT_TRUE(selector.isSelector());
-    EXPECT_EQ(selector.type, (std::vector<int>{0, 1, 2, 3, 4}));
-    ASSERT_EQ(selector.frame.size(), 6u);
-    EXPECT_EQ(selector.frame.front(), 5);
-    EXPECT_EQ(selector.frame.back(), 7067);
-    ASSERT_EQ(SceneText::wenti.size(), 5u);
-    std::set<int> bounds;
+    lessontables::expectProblemBoards(8, 5);
     int fiveAdds = 0, directAdds = 0, takes = 0;
     for (std::size_t p = 0; p < 5; ++p) {
         SCOPED_TRACE("problem " + std::to_string(p + 1));
         const auto& problem = *SceneText::wenti[p];
-        EXPECT_EQ(problem.title, "문제");
-        EXPECT_EQ(problem.num, std::to_string(p + 1));
-        EXPECT_EQ(problem.type, (std::vector<int>{-1, 0, 1, 2, 3, 4, 5, -1}));
-        ASSERT_EQ(problem.frame.size(), 8u);
-        EXPECT_EQ(problem.frame.front(), selector.frame[p]);
-        EXPECT_EQ(problem.frame.back(), selector.frame[p + 1]);
-        bounds.insert(problem.frame.begin(), problem.frame.end());
         int value = std::stoi((*problem.text)[0]);
         int adds = 0, here = 0;
         for (int i = 1; i < 5; ++i) {
@@ -139,7 +125,6 @@ TEST(BasicThreeTables, EveryProblemTakesAwayThroughTheFiveBead) {
     EXPECT_EQ(takes, 10);
     EXPECT_EQ(fiveAdds, 6);
     EXPECT_EQ(directAdds, 4);
-    EXPECT_EQ(std::vector<int>(bounds.begin(), bounds.end()), SceneText::text[8]);
 
     const auto& list = *SceneText::zupan[8];
     EXPECT_EQ(lessontables::letters(list), (Letters{{"i", 5}, {"z", 41}, {"+", 41}, {"h", 5}}));

@@ -57,7 +57,9 @@ TEST(BasicTwoTables, EachSumIsWorkedWhileItsNumbersAreRed) {
         EXPECT_TRUE(presses[0] >= board->frame[1] && presses[1] < board->frame[2]);
         EXPECT_TRUE(presses[2] >= board->frame[2] && presses[5] < board->frame[3]);
         EXPECT_EQ(*list.data[std::find(list.frame.begin(), list.frame.end(), presses[5]) - list.frame.begin()].value, 5);
-        if (s.scene >= 6) EXPECT_EQ(list.data[1].letter, "i");
+        if (s.scene >= 6) {
+            EXPECT_EQ(list.data[1].letter, "i");
+        }
     }
     const auto& two = *SceneText::zupan[2];
     EXPECT_EQ(lessontables::letters(two), (Letters{{"h", 5}, {"z", 4}, {"+", 4}}));
@@ -70,36 +72,27 @@ TEST(BasicTwoTables, EachSumIsWorkedWhileItsNumbersAreRed) {
 }
 
 TEST(BasicTwoTables, TheFiveProblemsUseTheFiveBead) {
+    lessontables::expectProblemBoards(10, 5);
     const auto& selector = *SceneText::number[10];
-    ASSERT_TRUE(selector.isSelector());
-    EXPECT_EQ(selector.type, (std::vector<int>{0, 1, 2, 3, 4}));
-    ASSERT_EQ(selector.frame.size(), 6u);
-    EXPECT_EQ(selector.frame.front(), 5);
-    EXPECT_EQ(selector.frame.back(), 5893);
     EXPECT_EQ(selector.frame[1], 1221);
     EXPECT_EQ(selector.frame[4], 4689);
-    ASSERT_EQ(SceneText::wenti.size(), 5u);
     std::multiset<int> negatives;
-    std::set<int> bounds;
     for (std::size_t p = 0; p < 5; ++p) {
         SCOPED_TRACE("problem " + std::to_string(p + 1));
         const auto& problem = *SceneText::wenti[p];
-        EXPECT_EQ(problem.title, "문제");
-        EXPECT_EQ(problem.num, std::to_string(p + 1));
-        EXPECT_EQ(problem.type, (std::vector<int>{-1, 0, 1, 2, 3, 4, 5, -1}));
-        ASSERT_EQ(problem.frame.size(), 8u);
-        EXPECT_EQ(problem.frame.front(), selector.frame[p]);
-        EXPECT_EQ(problem.frame.back(), selector.frame[p + 1]);
-        bounds.insert(problem.frame.begin(), problem.frame.end());
         int total = 0, fiveAdds = 0, negativesHere = 0;
         for (int i = 0; i < 5; ++i) {
             const int v = std::stoi((*problem.text)[i]);
-            if (i == 0) EXPECT_GT(v, 0);
+            if (i == 0) {
+                EXPECT_GT(v, 0);
+            }
             if (v < 0) {
                 ++negativesHere;
                 EXPECT_GE(i, 2) << "the negative stands third, fourth or fifth";
                 negatives.insert(v);
-                if (v < -5) EXPECT_GE(total - 5, -v - 5) << "6 or 7 taken from the five-bead and its ones";
+                if (v < -5) {
+                    EXPECT_GE(total - 5, -v - 5) << "6 or 7 taken from the five-bead and its ones";
+                }
             } else if (i > 0 && 4 - total % 5 < v) {
                 ++fiveAdds;
             }
@@ -112,7 +105,6 @@ TEST(BasicTwoTables, TheFiveProblemsUseTheFiveBead) {
         EXPECT_TRUE(total >= 1 && total <= 8);
     }
     EXPECT_EQ(negatives, (std::multiset<int>{-7, -6, -6, -5, -5}));
-    EXPECT_EQ(std::vector<int>(bounds.begin(), bounds.end()), SceneText::text[10]);
 
     // The skips: 740>777 passes over frame 750 (problem 1's fifth operand turns red), 1183>1276 over
     // problem 2's start and clear, 4653>4755 over problem 5's; 1018>1043 and 5740>5768 lie in

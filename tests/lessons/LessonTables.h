@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,33 @@ inline void expectCues(const std::string& lesson, const std::vector<std::string>
         EXPECT_EQ(subtitleLines(folders, k).size(), cues.size() - 1) << "one line per cue interval";
     }
     EXPECT_EQ(lessonbuild::checkLesson(lesson, frames), std::vector<std::string>{});
+}
+
+// A scene's problem selector and the five problems it picks: the selector marks 0 to 4 over six
+// bounds from `first` to the scene's last cue; each problem, titled "문제" and numbered, marks
+// T0 to T4 in turn and then shows its answer, over eight bounds within its selector interval;
+// together the problems' bounds are exactly the scene's subtitle cues, one line per board step.
+inline void expectProblemBoards(unsigned scene, int first) {
+    const auto selector = SceneText::number[scene];
+    ASSERT_TRUE(selector && selector->isSelector());
+    EXPECT_EQ(selector->type, (std::vector<int>{0, 1, 2, 3, 4}));
+    ASSERT_EQ(selector->frame.size(), 6u);
+    EXPECT_EQ(selector->frame.front(), first);
+    EXPECT_EQ(selector->frame.back(), SceneText::text[scene].back());
+    ASSERT_EQ(SceneText::wenti.size(), 5u);
+    std::set<int> bounds;
+    for (std::size_t p = 0; p < 5; ++p) {
+        SCOPED_TRACE("problem " + std::to_string(p + 1));
+        const auto& problem = *SceneText::wenti[p];
+        EXPECT_EQ(problem.title, "문제");
+        EXPECT_EQ(problem.num, std::to_string(p + 1));
+        EXPECT_EQ(problem.type, (std::vector<int>{-1, 0, 1, 2, 3, 4, 5, -1}));
+        ASSERT_EQ(problem.frame.size(), 8u);
+        EXPECT_EQ(problem.frame.front(), selector->frame[p]);
+        EXPECT_EQ(problem.frame.back(), selector->frame[p + 1]);
+        bounds.insert(problem.frame.begin(), problem.frame.end());
+    }
+    EXPECT_EQ(std::vector<int>(bounds.begin(), bounds.end()), SceneText::text[scene]);
 }
 
 // The letters of a cue list, counted: {"h", 2} ...
