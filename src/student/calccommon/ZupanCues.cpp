@@ -31,4 +31,11 @@ void ZupanCues::run() {
     }
 }
 
+void ZupanCues::reset() {
+    queue.clear();
+    if (!zupan) return;
+    zupan->tergi(false);
+    zupan->isMove = false;
+}
+
 }  // namespace calc

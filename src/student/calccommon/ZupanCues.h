@@ -25,6 +25,9 @@ public:
     }
     void clear() { queue.clear(); }
     void run();
+    // A new game: no cue waits, the rods are loose and the abacus is still, also when the last
+    // game was closed in mid-motion (a cancelled sweep never ends by itself).
+    void reset();
 };
 
 }  // namespace calc

@@ -117,7 +117,7 @@ void Game::setData(const nlohmann::json& problems) {
         if (b) b->setStyle(1);
     if (laver_[current - 1]) laver_[current - 1]->setCheck(true);
     if (auto t = field("cont_txt")) t->setText(LevelsData::help[current]);
-    if (zupan) zupan->tergi(false);
+    zupanNum.reset();
     showRows();
     enter(START);
     std::weak_ptr<int> alive = alive_;
@@ -218,7 +218,6 @@ void Game::endGame() {
         MyData::minute = sigan->minute;
         MyData::second = sigan->second;
     }
-    if (zupan) zupan->cancelPlay();
     if (Teacher) Teacher->stopMove();
     state = START;
     nlohmann::json rows = nlohmann::json::array();

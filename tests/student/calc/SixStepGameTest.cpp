@@ -97,6 +97,13 @@ TEST_F(SixStepGame, TheClocksLimitEndsTheGameMidReading) {
     advance(5000);
     EXPECT_EQ(game->zupan->num(), rods);
     EXPECT_TRUE(game->zupanNum.queue.empty());
+
+    // Again, with the same settings: the next game plays through.
+    Data::time = 420;
+    game->setData(kTwo);
+    ASSERT_TRUE(until([&] { return answerOpen(); }));
+    ASSERT_TRUE(until([&] { return !game->zupan->isMove && game->zupanNum.queue.empty(); }, 5000));
+    EXPECT_EQ(game->zupan->num(), 8);
 }
 
 TEST_F(SixStepGame, CloseInMidReadingLeavesNoCallbackAlive) {
