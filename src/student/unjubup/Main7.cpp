@@ -47,6 +47,7 @@ Main7::Main7(std::shared_ptr<tq::ModuleContext> context) : context_(std::move(co
         lib->registerClass<Game7>("Game7");
         if (auto background = lib->create("practiceBackground")) addChild(background);
         game = lib->create<Game7>("Game7");
+        if (game) game->setName("game");
     }
     addEventListener(tq::Event::ADDED_TO_STAGE, [this](tq::Event& e) {
         if (e.target() != this || started_) return;
