@@ -8,9 +8,11 @@
 #include <memory>
 #include <numeric>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "job/com/DataMngr.h"
 #include "platform/app/Harness.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
@@ -215,6 +217,28 @@ TEST_P(LessonFiles, FrameActionsRunWhereTheyStand) {
         frame();
         EXPECT_EQ(clip->currentFrame(), a.frame - 1);
     }
+}
+
+// Every lecture item of the catalog that names one of these lessons' files finds it installed.
+TEST(CourseLessons, EveryCatalogLectureOfTheseLessonsOpensAnInstalledFile) {
+    std::set<std::string> files;
+    for (const Lesson& lesson : lessons()) files.insert(lesson.files.begin(), lesson.files.end());
+    DataMngr::init();
+    int items = 0;
+    for (const auto& book : DataMngr::arrBookInfo) {
+        for (const auto& lesson : book->arrLssnInfo) {
+            for (const auto& item : lesson->arrCntt) {
+                if (item->cnttTp != DataMngr::CNTTTP_EXTERNAL_MOVIE) continue;
+                if (!files.count("extern_resource" + item->link)) continue;
+                ++items;
+            }
+        }
+    }
+    EXPECT_EQ(items, 10) << "intro 000 and 0001, the pairs lesson in both books, 001 and 002 in both series, 003 and 0031";
+    tq::Folders::reset();
+    if (const char* install = std::getenv("TQ_INSTALL_DIR")) tq::Folders::setInstall(install);
+    for (const std::string& file : files) EXPECT_TRUE(fs::exists(tq::Folders::install() / file)) << file;
+    tq::Folders::reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Course, LessonFiles, ::testing::ValuesIn(lessons()),
