@@ -1,5 +1,6 @@
 // The basic-4 lesson as it is built and installed: four builds of sixteen segments each, and the
-// complement-first catalog build played whole on the virtual clock as the shell plays a lecture.
+// complement-first catalog build on the virtual clock, as the shell plays a lecture (the scenario
+// runner plays it whole).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,28 +156,26 @@ protected:
     std::shared_ptr<tq::Loader> lesson = std::make_shared<tq::Loader>();
 };
 
-TEST_F(Basic4Lesson, PlaysEverySceneInTurnToItsEndStopAndSeeksWhereThePointerSays) {
+TEST_F(Basic4Lesson, EverySceneHandsOverToTheNextAndTheLessonRestsAtItsEndStop) {
     harness.stage().addChild(lesson);
     lesson->load("app:/extern_resource/lecture_movies/05/004.mod");
     ASSERT_TRUE(advanceUntil([&] { return shown() != nullptr; }));
+    ASSERT_TRUE(advanceUntil([&] { return harness.traced("004_16.mod"); })) << "every segment asked for";
+    harness.advance(1000);
 
-    // Played through: every scene in turn, each from its first frame.
-    std::vector<std::string> scenes;
-    for (int tick = 0; tick < 40000; ++tick) {
-        auto s = shown();
-        ASSERT_TRUE(s);
-        if (scenes.empty() || scenes.back() != s->currentSceneName()) {
-            scenes.push_back(s->currentSceneName());
-            EXPECT_LE(s->currentFrame(), 2) << "scene " << scenes.back() << " starts at its beginning";
-        }
-        if (scenes.back() == "16" && s->currentFrame() == 1111) break;
-        harness.advance(kFrame);
+    // Each scene played from just before its end: the next scene follows from its first frame.
+    for (int k = 1; k < 16; ++k) {
+        const std::string scene = std::to_string(k), next = std::to_string(k + 1);
+        seek(scene, 99.5);
+        ASSERT_EQ(shown()->currentSceneName(), scene);
+        ASSERT_TRUE(advanceUntil([&] { return shown()->currentSceneName() == next; }, kFrame, 4000))
+            << "scene " << scene << " hands over to " << next;
+        EXPECT_LE(shown()->currentFrame(), 2) << "scene " << next << " starts at its beginning";
     }
-    std::vector<std::string> expected;
-    for (int k = 1; k <= 16; ++k) expected.push_back(std::to_string(k));
-    EXPECT_EQ(scenes, expected);
 
     // The end stop: the closing picture held, the player still playing, one second short.
+    seek("16", 97);
+    ASSERT_TRUE(advanceUntil([&] { return shown()->currentFrame() == 1111; }, kFrame, 4000));
     harness.advance(3000);
     EXPECT_EQ(shown()->currentSceneName(), "16");
     EXPECT_EQ(shown()->currentFrame(), 1111);
@@ -184,7 +183,7 @@ TEST_F(Basic4Lesson, PlaysEverySceneInTurnToItsEndStopAndSeeksWhereThePointerSay
     EXPECT_EQ(bar()->getChild<tq::TextField>("isTime")->text(), "19:56");
     EXPECT_EQ(bar()->getChild<tq::TextField>("toTime")->text(), "19:57");
 
-    // Seeks land on frame 1 + int((numFrames - 1) * x / 100) of the cell's scene.
+    // Seeks land on frame 1 + int((numFrames - 1) * x / 100) of the cell's scene, and play on.
     struct Seek {
         const char* scene;
         double x;
