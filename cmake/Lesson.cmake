@@ -201,10 +201,12 @@ function(add_lesson name)
       COMMENT "Making segment ${k} of lesson ${name}"
       VERBATIM)
     if(lines GREATER 0)
-      # Spoken again only when the narration text changes.
+      # Spoken again only when the narration text changes; a line another build (or segment)
+      # speaks alike is taken from the build's speech cache.
       add_custom_command(
         OUTPUT ${out}/narration.wav ${out}/narration.cues
         COMMAND speechtool ${out}/narration.txt ${out}/narration.wav ${out}/narration.cues
+                --cache ${PROJECT_BINARY_DIR}/speech-cache
         DEPENDS speechtool ${out}/narration.txt
         COMMENT "Speaking the narration of segment ${k} of lesson ${name}"
         VERBATIM)

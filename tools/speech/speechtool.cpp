@@ -1,7 +1,10 @@
 // speechtool: speaks the phrases of one recording's text file with espeak-ng's Korean voice and
 // lays them into one WAV, writing where every phrase slot lies (start and end in ms).
 //
-//   speechtool TEXT OUT.wav OUT.cues [--inc OUT.inc] [--espeak PROGRAM]
+//   speechtool TEXT OUT.wav OUT.cues [--inc OUT.inc] [--espeak PROGRAM] [--cache DIR]
+//
+// --cache keeps every phrase spoken, by its words and rate, so identical lines of other
+// recordings (a lesson's builds share most of their narration) are spoken once.
 //
 // Text file lines (# starts a comment):
 //   rate N                            espeak words per minute for the phrases that follow
@@ -27,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -264,9 +268,33 @@ std::vector<float> trimSilence(std::vector<float> s) {
 
 class Speaker {
 public:
-    Speaker(std::string program, fs::path work) : program_(std::move(program)), work_(std::move(work)) {}
+    Speaker(std::string program, fs::path work, std::optional<fs::path> cache)
+        : program_(std::move(program)), work_(std::move(work)), cache_(std::move(cache)) {}
 
+    // With a cache folder, a phrase spoken before at that rate (by any run) is read back.
     std::vector<float> speak(const std::string& words, int rate) {
+        if (!cache_) return speakNow(words, rate);
+        const std::string key = program_ + '\n' + std::to_string(rate) + '\n' + words;
+        const fs::path entry = *cache_ / (std::to_string(std::hash<std::string>{}(key)) + "-" +
+                                          std::to_string(key.size()) + ".f32");
+        if (std::ifstream in(entry, std::ios::binary); in) {
+            std::vector<float> s(std::size_t(fs::file_size(entry) / sizeof(float)));
+            if (in.read(reinterpret_cast<char*>(s.data()), std::streamsize(s.size() * sizeof(float)))) return s;
+        }
+        auto s = speakNow(words, rate);
+        // Written aside and renamed, so a run beside this one never reads half an entry.
+        std::error_code ec;
+        fs::create_directories(*cache_, ec);
+        const fs::path temporary = entry.string() + "." + std::to_string(::getpid());
+        {
+            std::ofstream out(temporary, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(s.data()), std::streamsize(s.size() * sizeof(float)));
+        }
+        fs::rename(temporary, entry, ec);
+        return s;
+    }
+
+    std::vector<float> speakNow(const std::string& words, int rate) {
         auto textFile = work_ / "phrase.txt";
         auto wavFile = work_ / "phrase.wav";
         {
@@ -304,6 +332,7 @@ private:
 
     std::string program_;
     fs::path work_;
+    std::optional<fs::path> cache_;
 };
 
 long toSample(double ms) { return std::lround(ms * kSamplesPerMs); }
@@ -349,16 +378,18 @@ std::string number(double v) {
 
 int main2(int argc, char** argv) {
     if (argc < 4) {
-        std::cerr << "usage: speechtool TEXT OUT.wav OUT.cues [--inc OUT.inc] [--espeak PROGRAM]\n";
+        std::cerr << "usage: speechtool TEXT OUT.wav OUT.cues [--inc OUT.inc] [--espeak PROGRAM] [--cache DIR]\n";
         return 2;
     }
     fs::path textPath = argv[1], wavPath = argv[2], cuesPath = argv[3];
     std::optional<fs::path> incPath;
     std::string espeak = "espeak-ng";
+    std::optional<fs::path> cache;
     for (int i = 4; i + 1 < argc; i += 2) {
         std::string opt = argv[i];
         if (opt == "--inc") incPath = argv[i + 1];
         else if (opt == "--espeak") espeak = argv[i + 1];
+        else if (opt == "--cache") cache = argv[i + 1];
         else fail("unknown option " + opt);
     }
 
@@ -370,7 +401,7 @@ int main2(int argc, char** argv) {
         fs::path p;
         ~Cleanup() { std::error_code ec; fs::remove_all(p, ec); }
     } cleanup{work};
-    Speaker speaker(espeak, work);
+    Speaker speaker(espeak, work, cache);
 
     std::vector<float> wav;
     std::vector<Cue> cues;
