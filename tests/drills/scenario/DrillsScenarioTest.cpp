@@ -1,0 +1,55 @@
+// The content drills opened from their catalog items and played to the end view by the
+// scenario runner; the score each game posts reaches the stand-in.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/io/Files.h"
+#include "platform/render/Image.h"
+#include "shell/ScenarioRunner.h"
+#include "tests/shell/ShellHarness.h"
+#include "tests/student/frame/StandInScores.h"
+
+namespace {
+
+class DrillsScenario : public ::testing::Test {
+public:
+    void SetUp() override {
+        setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+        tq::Folders::setInstall(std::getenv("TQ_INSTALL_DIR"));
+        tq::Folders::setStorage(dir / "storage");
+        tq::Folders::setDocuments(dir / "documents");
+        UserInfo::id = UserInfo::name = UserInfo::no = "";
+    }
+    void TearDown() override {
+        CDelayEvent::clearAllEvent();
+        tq::Folders::reset();
+    }
+    int play(const std::string& file) {
+        tq::Runtime::setServiceAddress(standIn.address());
+        std::istringstream in(tq::readFile(std::string(DRILLS_SCENARIOS) + "/" + file).value_or(""));
+        return ScenarioRunner::run(in, file);
+    }
+
+    TempDir dir;
+    LiveStandIn standIn{dir / "standin"};
+};
+
+TEST_F(DrillsScenario, PairsDrillFromItsBookPageToTheStoredScore) {
+    ASSERT_EQ(play("pairs.txt"), 0);
+    const auto got = storedScores(dir / "standin");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]["member_id"], "demo");
+    EXPECT_EQ(got[0]["ps_div"], "1100");
+    EXPECT_EQ(got[0]["ps_laver"], "1");
+    EXPECT_EQ(got[0]["ps_all"], "10");
+    EXPECT_EQ(got[0]["ps_line"], "1");
+    EXPECT_EQ(got[0]["ps_speed"], "0");
+    EXPECT_EQ(got[0]["ps_minute"], "2");
+    EXPECT_EQ(got[0]["ps_score"], "0");
+    for (const char* shot : {"pairs-check.png", "pairs-menu.png", "pairs-game-question.png", "pairs-game-input.png",
+                             "pairs-game-wrong.png", "pairs-end.png"})
+        EXPECT_GT(tq::Image::loadPng(shot).width(), 0) << shot;
+}
+
+}  // namespace
