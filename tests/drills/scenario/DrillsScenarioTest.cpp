@@ -52,4 +52,19 @@ TEST_F(DrillsScenario, PairsDrillFromItsBookPageToTheStoredScore) {
         EXPECT_GT(tq::Image::loadPng(shot).width(), 0) << shot;
 }
 
+TEST_F(DrillsScenario, ReadingDrillFromItsBookPageToTheStoredScore) {
+    ASSERT_EQ(play("reading.txt"), 0);
+    const auto got = storedScores(dir / "standin");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]["ps_div"], "700");
+    EXPECT_EQ(got[0]["ps_laver"], "1");
+    EXPECT_EQ(got[0]["ps_type"], "0");
+    EXPECT_EQ(got[0]["ps_all"], "10");
+    EXPECT_EQ(got[0]["ps_minute"], "2");
+    EXPECT_EQ(got[0]["ps_score"], "0");
+    for (const char* shot : {"reading-menu.png", "reading-check.png", "reading-game-waiting.png", "reading-game-input.png",
+                             "reading-game-wrong.png", "reading-end.png"})
+        EXPECT_GT(tq::Image::loadPng(shot).width(), 0) << shot;
+}
+
 }  // namespace

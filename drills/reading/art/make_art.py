@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Writes the abacus-reading drill's own art (art.json): its menu, check and game views, the
+character ren and the debug box. The abacus symbols are merged in at build time with the
+frame's and the kit's. Run it again after changing the drawing:
+
+    python3 drills/reading/art/make_art.py
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "levelmenu", "art"))
+from levelart import (ACCENT, CHALK, INK, PAPER, SOFT_INK, check_view, heading, indicators, menu_view, one,
+                      rect, ren, text, write)
+
+TITLE = "주판 보고 읽기"
+COUNT = "10문제"
+# The game places the abacus, the input and the next button on the panel (x 70 or 120); the
+# panel is shown 1.5 times larger so the beads and digits read large.
+PANEL_SCALE = 1.5
+ABACUS_H = 200
+
+
+def panel():
+    return {"layers": [
+        one("ZupanRobot", name="zusan", x=120, y=0),
+        one(name="bg", x=120, y=ABACUS_H + 14,
+            shape=[rect(0, 0, 206, 48, PAPER, 10, {"width": 2, "color": ACCENT})]),
+        one(name="Text", x=120, y=ABACUS_H + 16, text=text(32, INK, width=206, height=44, input=True,
+                                                           restrict="0-9,", maxChars=6, selectable=True)),
+        one("ButtonStyle_1", name="next", x=332, y=ABACUS_H + 14, scale=0.75),
+    ]}
+
+
+def game():
+    layers = [one(shape=[rect(40, 80, 944, 610, "#FFFFFF", 24, {"width": 3, "color": "#E2CBA0"})])]
+    layers += indicators(5)
+    layers += [
+        one(x=70, y=100, text=text(24, SOFT_INK, "left", 120, 36, value="문제")),
+        one(shape=[{"circle": [115, 170, 38], "fill": ACCENT}]),
+        one(name="numb", x=75, y=146, text=text(36, CHALK, width=80, height=48)),
+        one("MyTimer", name="sigan", x=700, y=142),
+        one(x=262, y=110, text=text(26, SOFT_INK, width=380, height=40, value="주판의 수를 읽어 보세요")),
+        one(name="panel", symbol="readingPanel", x=60, y=220, scale=PANEL_SCALE),
+        one(name="ren", symbol="readingRen", x=110, y=640, scale=0.75),
+    ]
+    return {"class": "Game", "layers": layers}
+
+
+def debug_box():
+    return {"layers": [
+        one(shape=[rect(0, 0, 400, 300, "#FFFFFF", 0, {"width": 1, "color": INK})]),
+        one(name="logTxt", x=4, y=4, text=text(12, INK, "left", 392, 292, bold=False, multiline=True)),
+    ]}
+
+
+symbols = {
+    "readingTou": heading(TITLE),
+    "readingMenu": menu_view("reading", 5, COUNT),
+    "readingCheck": check_view("reading", COUNT),
+    "readingPanel": panel(),
+    "readingRen": ren(),
+    "readingGame": game(),
+    "debugBoxMc": debug_box(),
+}
+
+write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "art.json"), symbols)
