@@ -21,37 +21,17 @@ Game::Game() {
     Text = getChild<tq::TextField>("Text");
     num = getChild<tq::TextField>("num");
     heiban = getChild<tq::MovieClip>("heiban");
-    ren = getChild<tq::MovieClip>("ren");
-    next = getChild<practice::ButtonStyle_1>("next");
-    sigan = getChild<practice::sixstep::MyTimer>("sigan");
-    for (int i = 0; i < LevelsData::LEVELS; ++i)
-        if (auto b = getChild<practice::ButtonStyle_1>("laver" + std::to_string(i))) indicators.push_back(b);
+    findParts(LevelsData::LEVELS, *this);
 }
 
 void Game::init(speech::VoiceReader* reader) {
     if (heiban) heiban->gotoAndStop(1);
-    if (ren) {
-        // Each animation ends on its end label with the face at rest again.
-        auto* r = ren.get();
-        ren->gotoAndStop(1);
-        ren->addFrameScript("okEnd", [r] { r->gotoAndStop(1); });
-        ren->addFrameScript("noEnd", [r] { r->gotoAndStop(1); });
-    }
     reader_ = dynamic_cast<speech::DictationReader*>(reader);
-    std::weak_ptr<int> alive = alive_;
+    std::weak_ptr<int> alive = this->alive();
     if (reader_) reader_->complete = [this, alive] {
         if (alive.lock()) soundComplete();
     };
-    for (std::size_t i = 0; i < indicators.size(); ++i) {
-        indicators[i]->setData(std::to_string(i + 1) + "단계", nullptr, static_cast<double>(i + 1));
-        indicators[i]->setMouseEnabled(false);
-        indicators[i]->setMouseChildren(false);
-    }
-    if (next) {
-        next->setData("  다음 》", [this](practice::Button&) { nextPage(); }, 0, nullptr, "next");
-        next->setStyle(3);
-        next->setOverStyle(2);
-    }
+    setUpParts();
     if (Text) {
         Text->setMaxChars(1);
         Text->setRestrict("0-9");
@@ -64,18 +44,9 @@ void Game::setMent(bool tenFirst) {
     if (reader_) reader_->setMent(tenFirst);
 }
 
-void Game::setSounds(tq::Sound ok, tq::Sound no) {
-    ok_ = std::move(ok);
-    no_ = std::move(no);
-}
-
-int Game::level() const { return practice::Data::laver.empty() ? 1 : std::clamp(practice::Data::laver[0], 1, LevelsData::LEVELS); }
-
 int Game::kind(const Row& row) const { return level() == 6 && row.size() > 2 ? row[2] : level(); }
 
 std::shared_ptr<tq::TextField> Game::help() const { return heiban ? heiban->getChild<tq::TextField>("help") : nullptr; }
-
-void Game::play(const tq::Sound& s, double from) { s.play(from, 0.5); }
 
 void Game::waiting() {
     inputOpen_ = false;
@@ -112,16 +83,8 @@ void Game::setData(const nlohmann::json& rows) {
         daanNums.push_back({row[1], ""});
     }
     daan = false;
-    for (auto& b : indicators) b->setStyle(1);
-    const auto at = static_cast<std::size_t>(level() - 1);
-    if (at < indicators.size()) indicators[at]->setCheck(true);
     if (heiban) heiban->gotoAndStop("f" + std::to_string(level()));
-    if (sigan) {
-        std::weak_ptr<int> alive = alive_;
-        sigan->start(0, practice::Data::time, [this, alive] {
-            if (alive.lock()) endGame();
-        });
-    }
+    startGame([this] { endGame(); });
     nextNumber();
 }
 
@@ -135,7 +98,7 @@ void Game::nextNumber() {
     if (num) num->setText(std::to_string(no + 1));
     textEvent();
     if (!reader_) return;
-    std::weak_ptr<int> alive = alive_;
+    std::weak_ptr<int> alive = this->alive();
     reader_->complete = [this, alive] {
         if (alive.lock()) nextSound();
     };
@@ -147,7 +110,7 @@ void Game::nextSound() {
     // The feedback of a wrong answer is over once the question starts again.
     pending_ = Pending::None;
     if (!reader_) return;
-    std::weak_ptr<int> alive = alive_;
+    std::weak_ptr<int> alive = this->alive();
     reader_->complete = [this, alive] {
         if (alive.lock()) soundComplete();
     };
@@ -156,7 +119,7 @@ void Game::nextSound() {
 
 void Game::soundComplete() {
     if (ended_) return;
-    std::weak_ptr<int> alive = alive_;
+    std::weak_ptr<int> alive = this->alive();
     switch (pending_) {
     case Pending::None:
         inputOpen_ = true;
@@ -170,7 +133,7 @@ void Game::soundComplete() {
         }
         break;
     case Pending::Right:
-        play(ok_, 100);
+        playRight();
         if (ren) ren->gotoAndPlay("ok");
         n = 0;
         ++no;
@@ -181,7 +144,7 @@ void Game::soundComplete() {
     case Pending::Wrong:
         if (Text) Text->setText("");
         daanNums[no][1] = "";
-        play(no_, 200);
+        playWrong();
         if (ren) ren->gotoAndPlay("no");
         R::timeout([this, alive] {
             if (alive.lock()) nextSound();
@@ -231,20 +194,13 @@ void Game::endGame() {
     ended_ = true;
     inputOpen_ = false;
     if (reader_) reader_->stop();
-    if (sigan) {
-        sigan->stop();
-        practice::MyData::minute = sigan->minute;
-        practice::MyData::second = sigan->second;
-    }
-    R::timeClose();
-    practice::Main::child(practice::Main::END, daanNums);
+    finish(daanNums);
 }
 
 void Game::cancelPlay() {
     ended_ = true;
     if (reader_) reader_->stop();
-    if (sigan) sigan->stop();
-    R::timeClose();
+    stopAll();
     practice::Main::child(practice::Main::CHECK, nullptr);
 }
 

@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "drills/levelmenu/LevelGame.h"
 #include "drills/levelmenu/LevelMenu.h"
 #include "drills/pairs/LevelsData.h"
-#include "platform/sound/Sound.h"
 #include "src/problem/speech/DictationReader.h"
 #include "src/student/Main.h"
-#include "src/student/kit/ButtonStyle_1.h"
-#include "src/student/kit/MyTimerSixStep.h"
 
 namespace pairs {
 
@@ -28,24 +26,19 @@ public:
 // The game view: per problem the number and the question are said, the board shows the rule,
 // the pupil types the digit, and the answer phrase says it back. A wrong digit is not kept: the
 // question comes again until the answer is right.
-class Game : public practice::View {
+class Game : public levelmenu::LevelGame {
 public:
     Game();
     // The reader says the numbers, questions and answer phrases.
     void init(speech::VoiceReader* reader);
     // The ten-first wording of the rules, on the board and in the voice.
     void setMent(bool tenFirst);
-    // The library sounds of a right and a wrong answer.
-    void setSounds(tq::Sound ok, tq::Sound no);
     void setData(const nlohmann::json& rows) override;
     void nextPage() override;
     void cancelPlay() override;
 
     std::shared_ptr<tq::TextField> Text, num;
-    std::shared_ptr<tq::MovieClip> heiban, ren;
-    std::vector<std::shared_ptr<practice::ButtonStyle_1>> indicators;
-    std::shared_ptr<practice::ButtonStyle_1> next;
-    std::shared_ptr<practice::sixstep::MyTimer> sigan;
+    std::shared_ptr<tq::MovieClip> heiban;
 
     // The board's text field on the level's look.
     std::shared_ptr<tq::TextField> help() const;
@@ -58,7 +51,6 @@ public:
 private:
     enum class Pending { None, Right, Wrong };
 
-    int level() const;
     int kind(const Row& row) const;
     void nextNumber();
     void nextSound();
@@ -66,15 +58,12 @@ private:
     void endGame();
     void textEvent();
     void waiting();
-    void play(const tq::Sound& s, double from);
 
     speech::DictationReader* reader_ = nullptr;
     std::vector<Row> rows_;
     Pending pending_ = Pending::None;
     bool inputOpen_ = false;
     bool ended_ = true;
-    tq::Sound ok_, no_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 class Main : public practice::Main {

@@ -20,38 +20,18 @@ constexpr unsigned STEP_MS = 500;
 Game::Game() {
     Text = getChild<tq::TextField>("Text");
     numb = getChild<tq::TextField>("numb");
-    next = getChild<practice::ButtonStyle_1>("next");
-    ren = getChild<tq::MovieClip>("ren");
-    sigan = getChild<practice::sixstep::MyTimer>("sigan");
     // The abacus, its input and the next button stand on one panel, drawn larger than the
     // places the game gives them.
     auto panel = getChild<tq::DisplayObjectContainer>("panel");
     tq::DisplayObjectContainer& parts = panel ? *panel : *this;
     if (!Text) Text = parts.getChild<tq::TextField>("Text");
-    if (!next) next = parts.getChild<practice::ButtonStyle_1>("next");
     bg = parts.getChild<tq::DisplayObject>("bg");
     zupan = parts.getChild<zupan::practice_c::ZupanRobot>("zusan");
-    for (int i = 0; i < LevelsData::LEVELS; ++i)
-        if (auto b = getChild<practice::ButtonStyle_1>("laver" + std::to_string(i))) indicators.push_back(b);
+    findParts(LevelsData::LEVELS, parts);
 }
 
 void Game::init(speech::VoiceReader*) {
-    if (ren) {
-        auto* r = ren.get();
-        ren->gotoAndStop(1);
-        ren->addFrameScript("okEnd", [r] { r->gotoAndStop(1); });
-        ren->addFrameScript("noEnd", [r] { r->gotoAndStop(1); });
-    }
-    for (std::size_t i = 0; i < indicators.size(); ++i) {
-        indicators[i]->setData(std::to_string(i + 1) + "단계", nullptr, static_cast<double>(i + 1));
-        indicators[i]->setMouseEnabled(false);
-        indicators[i]->setMouseChildren(false);
-    }
-    if (next) {
-        next->setData("  다음 》", [this](practice::Button&) { nextPage(); }, 0, nullptr, "next");
-        next->setStyle(3);
-        next->setOverStyle(2);
-    }
+    setUpParts();
     if (Text) {
         Text->setMaxChars(6);
         Text->setRestrict("0-9,");
@@ -61,13 +41,6 @@ void Game::init(speech::VoiceReader*) {
     if (next) next->setVisible(false);
     if (bg) bg->setAlpha(0.5);
 }
-
-void Game::setSounds(tq::Sound ok, tq::Sound no) {
-    ok_ = std::move(ok);
-    no_ = std::move(no);
-}
-
-int Game::level() const { return practice::Data::laver.empty() ? 1 : std::clamp(practice::Data::laver[0], 1, LevelsData::LEVELS); }
 
 void Game::hideHand() {
     if (zupan && zupan->numChildren() > 2) zupan->getChildAt(2)->setVisible(false);
@@ -100,15 +73,7 @@ void Game::setData(const nlohmann::json& numbers) {
         if (next && bg) next->setX(bg->x() + bg->width() + 6);
     }
     for (auto n : numbers_) daanNums.push_back({problem::flash::Issues::comma(std::to_string(n)), ""});
-    for (auto& b : indicators) b->setStyle(1);
-    const auto at = static_cast<std::size_t>(level() - 1);
-    if (at < indicators.size()) indicators[at]->setCheck(true);
-    if (sigan) {
-        std::weak_ptr<int> alive = alive_;
-        sigan->start(0, practice::Data::time, [this, alive] {
-            if (alive.lock()) endGame();
-        });
-    }
+    startGame([this] { endGame(); });
     nextSound();
 }
 
@@ -126,7 +91,7 @@ void Game::nextSound() {
     if (bg) bg->setAlpha(0.5);
     if (numb) numb->setText(std::to_string(no + 1));
     if (zupan) zupan->setNum(0);
-    std::weak_ptr<int> alive = alive_;
+    std::weak_ptr<int> alive = this->alive();
     R::timeout([this, alive] {
         if (alive.lock()) soundComplete();
     }, STEP_MS);
@@ -163,16 +128,16 @@ void Game::nextPage() {
         daanNums[no][1] = typed;
         Text->setTextColor(RIGHT_INPUT);
         if (auto* s = Text->stage(); s && s->focus() == Text.get()) s->setFocus(nullptr);
-        ok_.play(100, 0.5);
+        playRight();
         ++no;
-        std::weak_ptr<int> alive = alive_;
+        std::weak_ptr<int> alive = this->alive();
         R::timeout([this, alive] {
             if (alive.lock()) nextSound();
         }, STEP_MS);
         return;
     }
     if (ren) ren->gotoAndPlay("no");
-    no_.play(200, 0.5);
+    playWrong();
     inputState();
 }
 
@@ -180,19 +145,12 @@ void Game::endGame() {
     if (ended_) return;
     ended_ = true;
     inputOpen_ = false;
-    if (sigan) {
-        sigan->stop();
-        practice::MyData::minute = sigan->minute;
-        practice::MyData::second = sigan->second;
-    }
-    R::timeClose();
-    practice::Main::child(practice::Main::END, daanNums);
+    finish(daanNums);
 }
 
 void Game::cancelPlay() {
     ended_ = true;
-    if (sigan) sigan->stop();
-    R::timeClose();
+    stopAll();
     if (zupan) zupan->cancelPlay();
     practice::Main::child(practice::Main::CHECK, nullptr);
 }

@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "drills/levelmenu/LevelGame.h"
 #include "drills/levelmenu/LevelMenu.h"
 #include "drills/reading/LevelsData.h"
 #include "platform/display/Sprite.h"
-#include "platform/sound/Sound.h"
 #include "src/problem/speech/VoiceReader.h"
 #include "src/student/Main.h"
-#include "src/student/kit/ButtonStyle_1.h"
-#include "src/student/kit/MyTimerSixStep.h"
 #include "src/zupan/ZupanRobotC.h"
 
 namespace reading {
@@ -27,13 +25,12 @@ public:
     MenuCheck();
 };
 
-class Game : public practice::View {
+class Game : public levelmenu::LevelGame {
 public:
     Game();
     // The voice module's reader is not used: this drill says nothing.
     void init(speech::VoiceReader* reader);
     void setMent(bool) {}
-    void setSounds(tq::Sound ok, tq::Sound no);
     void setData(const nlohmann::json& numbers) override;
     void nextPage() override;
     void cancelPlay() override;
@@ -42,16 +39,11 @@ public:
     std::shared_ptr<tq::TextField> Text, numb;
     std::shared_ptr<tq::DisplayObject> bg;
     std::shared_ptr<zupan::practice_c::ZupanRobot> zupan;
-    std::vector<std::shared_ptr<practice::ButtonStyle_1>> indicators;
-    std::shared_ptr<practice::ButtonStyle_1> next;
-    std::shared_ptr<tq::MovieClip> ren;
-    std::shared_ptr<practice::sixstep::MyTimer> sigan;
 
     unsigned no = 0;
     nlohmann::json daanNums = nlohmann::json::array();
 
 private:
-    int level() const;
     void nextSound();
     void soundComplete();
     void inputState();
@@ -61,8 +53,6 @@ private:
     bool inputOpen_ = false;
     bool right_ = false;
     bool ended_ = true;
-    tq::Sound ok_, no_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 class Main : public practice::Main {

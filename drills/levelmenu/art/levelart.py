@@ -134,6 +134,16 @@ def indicators(levels, y=16):
             for i in range(levels)]
 
 
+def game_frame(levels, number_name):
+    """The game view's card, its level marks, the problem number in its circle and the clock."""
+    return [one(shape=[rect(40, 80, 944, 610, "#FFFFFF", 24, {"width": 3, "color": CARD_EDGE})])] + indicators(levels) + [
+        one(x=70, y=100, text=text(24, SOFT_INK, "left", 120, 36, value="문제")),
+        one(shape=[{"circle": [115, 170, 38], "fill": ACCENT}]),
+        one(name=number_name, x=75, y=146, text=text(36, CHALK, width=80, height=48)),
+        one("MyTimer", name="sigan", x=700, y=142),
+    ]
+
+
 def write(path, symbols):
     with open(path, "w", encoding="utf-8") as out:
         json.dump({"stage": {"width": 1024, "height": 768, "frameRate": 30}, "symbols": symbols}, out,

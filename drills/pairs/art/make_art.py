@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "levelmenu", "art"))
-from levelart import (ACCENT, BOARD, BOARD_FRAME, CHALK, INK, PAPER, SOFT_INK, check_view, heading,
+from levelart import (ACCENT, BOARD, BOARD_FRAME, CHALK, INK, PAPER, SOFT_INK, check_view, game_frame, heading,
                       indicators, menu_view, one, rect, ren, text, write)
 
 TITLE = "짝과 보수 익히기"
@@ -48,13 +48,8 @@ def board():
 
 
 def game():
-    layers = [one(shape=[rect(40, 80, 944, 610, "#FFFFFF", 24, {"width": 3, "color": "#E2CBA0"})])]
-    layers += indicators(6)
+    layers = game_frame(6, "num")
     layers += [
-        one(x=70, y=100, text=text(24, SOFT_INK, "left", 120, 36, value="문제")),
-        one(shape=[{"circle": [115, 170, 38], "fill": ACCENT}]),
-        one(name="num", x=75, y=146, text=text(36, CHALK, width=80, height=48)),
-        one("MyTimer", name="sigan", x=700, y=142),
         one(name="heiban", symbol="pairsBoard", x=162, y=222, scale=1.4),
         one(x=250, y=625, text=text(30, SOFT_INK, "right", 110, 44, value="답")),
         one(shape=[rect(370, 610, 110, 72, PAPER, 14, {"width": 3, "color": ACCENT})]),

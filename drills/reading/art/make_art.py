@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "levelmenu", "art"))
-from levelart import (ACCENT, CHALK, INK, PAPER, SOFT_INK, check_view, heading, indicators, menu_view, one,
+from levelart import (ACCENT, CHALK, INK, PAPER, SOFT_INK, check_view, game_frame, heading, indicators, menu_view, one,
                       rect, ren, text, write)
 
 TITLE = "주판 보고 읽기"
@@ -32,13 +32,8 @@ def panel():
 
 
 def game():
-    layers = [one(shape=[rect(40, 80, 944, 610, "#FFFFFF", 24, {"width": 3, "color": "#E2CBA0"})])]
-    layers += indicators(5)
+    layers = game_frame(5, "numb")
     layers += [
-        one(x=70, y=100, text=text(24, SOFT_INK, "left", 120, 36, value="문제")),
-        one(shape=[{"circle": [115, 170, 38], "fill": ACCENT}]),
-        one(name="numb", x=75, y=146, text=text(36, CHALK, width=80, height=48)),
-        one("MyTimer", name="sigan", x=700, y=142),
         one(x=262, y=110, text=text(26, SOFT_INK, width=380, height=40, value="주판의 수를 읽어 보세요")),
         one(name="panel", symbol="readingPanel", x=60, y=220, scale=PANEL_SCALE),
         one(name="ren", symbol="readingRen", x=110, y=640, scale=0.75),
