@@ -80,6 +80,7 @@ std::shared_ptr<tq::Library> drillArt() {
     practice::sixstep::MyTimer::registerClass(*library);
     library->registerClass<Game>("pairsGame");
     library->registerClass<MenuCheck>("pairsCheck");
+    library->registerClass<Menu>("pairsMenu");
     return library;
 }
 
@@ -315,7 +316,64 @@ TEST_F(PairsGame, ThePoolGoesOnInWholePassesAcrossGames) {
     EXPECT_TRUE(check->wentis.empty());
 }
 
-TEST(PairsMenu, TheCountLabelGivesAPlayableCount) {
+class PairsMenu : public ::testing::Test {
+public:
+    void SetUp() override {
+        menu = drillArt()->create<Menu>("pairsMenu");
+        ASSERT_TRUE(menu);
+        h.stage().addChild(menu);
+        practice::Main::child = [this](const std::string& name, const nlohmann::json& data) { switches.push_back({name, data}); };
+    }
+    void TearDown() override { practice::Main::child = nullptr; }
+    void pointer(int level, int code) {
+        auto& b = *menu->levelButtons[static_cast<std::size_t>(level - 1)];
+        b.typeCode = code;
+        b.overChang(b);
+    }
+
+    tq::Harness h{1024, 768};
+    std::shared_ptr<Menu> menu;
+    std::vector<std::pair<std::string, nlohmann::json>> switches;
+};
+
+TEST_F(PairsMenu, ALaunchLevelGoesStraightOnToTheCheckView) {
+    menu->setData({{"laver", "4"}, {"pc_div", "1100"}, {"id", "demo"}});
+    ASSERT_EQ(switches.size(), 1u);
+    EXPECT_EQ(switches[0].first, "check");
+    EXPECT_EQ(switches[0].second["laver"], nlohmann::json({"4단계", 4}));
+    EXPECT_EQ(switches[0].second["time"], nlohmann::json({"2분", 120}));
+    EXPECT_EQ(switches[0].second["all"], nlohmann::json({"10문제", 10}));
+    EXPECT_EQ(menu->cont_txt->text(), "10주를 이용한 덧셈 익히기");
+    // Other keys, and a level out of range or not a number, select nothing.
+    for (const char* bad : {"7", "0", "abc", "", "2x"}) {
+        menu->setData({{"laver", bad}, {"laver0", "1"}});
+        EXPECT_EQ(switches.size(), 1u) << bad;
+    }
+    EXPECT_EQ(menu->group->target(), menu->levelButtons[3]);
+}
+
+TEST_F(PairsMenu, ThePointerPreviewsALevelAndTheChoiceComesBack) {
+    EXPECT_EQ(menu->cont_txt->text(), LevelsData::help[1]);
+    pointer(3, 3);
+    EXPECT_EQ(menu->cont_txt->text(), LevelsData::help[3]);
+    pointer(3, 4);
+    h.advance(150);
+    EXPECT_EQ(menu->cont_txt->text(), LevelsData::help[3]);
+    h.advance(100);
+    EXPECT_EQ(menu->cont_txt->text(), LevelsData::help[1]);
+    // Back over a level within the 200 ms: the switch back is cancelled.
+    pointer(5, 4);
+    h.advance(100);
+    pointer(6, 3);
+    h.advance(300);
+    EXPECT_EQ(menu->cont_txt->text(), LevelsData::help[6]);
+    EXPECT_EQ(menu->time0->text(), "2분");
+    h.key("ESCAPE");
+    menu->prevPage();
+    EXPECT_TRUE(switches.empty());
+}
+
+TEST(PairsCount, TheCountLabelGivesAPlayableCount) {
     struct Case {
         const char* label;
         int count;

@@ -10,6 +10,10 @@
 #include "platform/art/Library.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Files.h"
+#include "platform/io/Folders.h"
+#include "platform/module/Loader.h"
+#include "shell/ExtEvent.h"
+#include "tests/fixtures/TempDir.h"
 #include "platform/render/Image.h"
 #include "src/problem/Data.h"
 #include "src/problem/IssuesCore.h"
@@ -163,6 +167,59 @@ TEST_F(ReadingGame, ThreeRodsTakeNoCommaAndTheClockEndsTheGame) {
     h.advance(3000);
     ASSERT_EQ(switches.size(), 1u);
     EXPECT_EQ(switches[0].second, nlohmann::json::array({{"305", "305"}, {"999", ""}, {"120", ""}}));
+}
+
+TEST(ReadingMenu, TheTimeLabelFollowsTheChosenLevel) {
+    tq::Harness h{1024, 768};
+    auto art = tq::Library::parse(tq::readFile(READING_ART).value());
+    practice::registerKitClasses(*art);
+    art->registerClass<Menu>("readingMenu");
+    auto menu = art->create<Menu>("readingMenu");
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->time0->text(), "2분");
+    const char* minutes[] = {"2분", "2분", "3분", "4분", "4분"};
+    for (int level = 1; level <= 5; ++level) {
+        auto& b = *menu->levelButtons[static_cast<std::size_t>(level - 1)];
+        b.setCheck(true);
+        b.typeCode = 0;
+        b.chang(b);
+        EXPECT_EQ(menu->time0->text(), minutes[level - 1]) << level;
+        EXPECT_EQ(menu->cont_txt->text(), LevelsData::help(level)) << level;
+    }
+    // Over level 1 with level 5 chosen: its help text, the chosen level's time.
+    auto& first = *menu->levelButtons[0];
+    first.typeCode = 3;
+    first.overChang(first);
+    EXPECT_EQ(menu->cont_txt->text(), LevelsData::help(1));
+    EXPECT_EQ(menu->time0->text(), "4분");
+}
+
+TEST(ReadingModule, TheLogHookTakesTextOnlyAndCapsIt) {
+    TempDir dir;
+    tq::Harness h{1024, 768};
+    tq::Folders::setInstall(std::getenv("TQ_INSTALL_DIR"));
+    tq::Folders::setStorage(dir / "storage");
+    auto loader = std::make_shared<tq::Loader>();
+    h.stage().addChild(loader);
+    loader->load("app:/resource/images/main_office/fla/student_jupan_seereading2.mod", {{"pc_div", "700"}});
+    h.advance(3000);
+    ASSERT_TRUE(h.find("practice.menu", loader.get())) << h.message();
+    auto send = [&](const nlohmann::json& data) {
+        ExtEvent e("ADD_LOG", data);
+        loader->content()->dispatchEvent(e);
+    };
+    send({{"log", "hello"}});
+    EXPECT_TRUE(h.traced("Main.hndl_addLog.0  t_log: hello"));
+    send({{"log", std::string(2000, 'x')}});
+    EXPECT_TRUE(h.traced("Main.hndl_addLog.0  t_log: " + std::string(500, 'x')));
+    EXPECT_FALSE(h.traced(std::string(501, 'x')));
+    h.clearTrace();
+    send({{"log", 42}});
+    send({{"log", {{"cmd", "x"}}}});
+    send(nlohmann::json::array());
+    EXPECT_FALSE(h.traced("Main.hndl_addLog.0"));
+    loader->unloadAndStop();
+    tq::Folders::reset();
 }
 
 }  // namespace
