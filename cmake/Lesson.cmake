@@ -221,48 +221,71 @@ function(add_lesson name)
       LIBS lesson_player)
   endif()
 
-  # Each file name of the lesson: the player and its segments, named after it.
+  # The lesson's files under its first name: the player and its segments.
+  string(FIND ${L_FILE} "." dot REVERSE)
+  string(SUBSTRING ${L_FILE} 0 ${dot} first_stem)
   set(all_mods)
-  foreach(file ${L_FILE} ${L_ALSO})
+  foreach(k RANGE 1 ${count})
+    math(EXPR at "${k} - 1")
+    list(GET forms ${at} form)
+    list(GET narrated ${at} lines)
+    set(out ${gen}/${k})
+    set(sounds)
+    set(depends)
+    if(lines GREATER 0)
+      list(APPEND sounds ${out}/narration.wav)
+    endif()
+    if(NOT form STREQUAL "SubtitleMain")
+      list(APPEND sounds ${ZUPAN_SOUNDS})
+      list(APPEND depends zupan_sounds)
+    endif()
+    add_content_module(${name}_${k}
+      CODE ${name}_code_${form}
+      ART ${out}/art.json
+      SOUNDS ${sounds}
+      DEPENDS ${depends}
+      DEST ${L_DEST}
+      FILE ${first_stem}_${k}.mod
+      ${install_flag})
+    list(APPEND all_mods ${name}_${k}_mod)
+  endforeach()
+  # The lesson module itself: the player in its version.
+  add_content_module(${name}
+    CODE ${player_code}
+    ART ${TQ_PLAYER_ART}
+    DEST ${L_DEST}
+    FILE ${L_FILE}
+    ${install_flag})
+  list(APPEND all_mods ${name}_mod)
+
+  # Under every further name the same archives, linked rather than packed again: a file's
+  # content does not depend on its name.
+  set(dest_dir ${TQ_INSTALL_TREE}/${L_DEST})
+  foreach(file IN LISTS L_ALSO)
     string(FIND ${file} "." dot REVERSE)
     string(SUBSTRING ${file} 0 ${dot} stem)
-    if(file STREQUAL L_FILE)
-      set(prefix ${name})
-    else()
-      set(prefix ${name}_${stem})
-    endif()
+    set(pairs ${L_FILE}:${file})
     foreach(k RANGE 1 ${count})
-      math(EXPR at "${k} - 1")
-      list(GET forms ${at} form)
-      list(GET narrated ${at} lines)
-      set(out ${gen}/${k})
-      set(sounds)
-      set(depends)
-      if(lines GREATER 0)
-        list(APPEND sounds ${out}/narration.wav)
-      endif()
-      if(NOT form STREQUAL "SubtitleMain")
-        list(APPEND sounds ${ZUPAN_SOUNDS})
-        list(APPEND depends zupan_sounds)
-      endif()
-      add_content_module(${prefix}_${k}
-        CODE ${name}_code_${form}
-        ART ${out}/art.json
-        SOUNDS ${sounds}
-        DEPENDS ${depends}
-        DEST ${L_DEST}
-        FILE ${stem}_${k}.mod
-        ${install_flag})
-      list(APPEND all_mods ${prefix}_${k}_mod)
+      list(APPEND pairs ${first_stem}_${k}.mod:${stem}_${k}.mod)
     endforeach()
-    # The lesson module itself: the player in its version.
-    add_content_module(${prefix}
-      CODE ${player_code}
-      ART ${TQ_PLAYER_ART}
-      DEST ${L_DEST}
-      FILE ${file}
-      ${install_flag})
-    list(APPEND all_mods ${prefix}_mod)
+    foreach(pair IN LISTS pairs)
+      string(REPLACE ":" ";" pair ${pair})
+      list(GET pair 0 from)
+      list(GET pair 1 to)
+      add_custom_command(
+        OUTPUT ${dest_dir}/${to}
+        COMMAND ${CMAKE_COMMAND} -E rm -f ${dest_dir}/${to}
+        COMMAND ${CMAKE_COMMAND} -E create_hardlink ${dest_dir}/${from} ${dest_dir}/${to}
+        DEPENDS ${dest_dir}/${from}
+        COMMENT "Linking module file ${L_DEST}/${to}"
+        VERBATIM)
+      string(REPLACE "." "_" target ${name}_${to})
+      add_custom_target(${target} ALL DEPENDS ${dest_dir}/${to})
+      list(APPEND all_mods ${target})
+      if(NOT L_NO_INSTALL)
+        install(FILES ${dest_dir}/${to} DESTINATION ${L_DEST})
+      endif()
+    endforeach()
   endforeach()
   add_custom_target(${name}_lesson ALL DEPENDS ${all_mods})
 endfunction()
