@@ -2,6 +2,11 @@
 // answers are kept as typed, the clock's limit ends the game, and a close leaves nothing behind.
 #include "DrillFixture.h"
 
+#include <cmath>
+#include <cstdint>
+
+#include "platform/sound/Mixer.h"
+
 #include "src/problem/Data.h"
 #include "src/student/MyData.h"
 #include "src/student/kit/MyTimerSixStep.h"
@@ -136,6 +141,38 @@ TEST_F(SixStepGame, LevelSixLeavesTheFirstRowFieldEmpty) {
     EXPECT_EQ(game->getChild<tq::TextField>("T0")->text(), "");
     EXPECT_EQ(game->getChild<tq::TextField>("T1")->text(), "3");
     EXPECT_EQ(game->getChild<tq::TextField>("T3")->text(), "6");
+}
+
+// One problem read aloud through the game, mixed block by block into sixstep_problem.wav
+// beside the test, so the reading can be heard.
+TEST_F(SixStepGame, OneProblemIsHeardAsTheGameReadsIt) {
+    Data::all = 1;
+    game->setData(nlohmann::json::array({kTwo[0]}));
+    std::vector<float> audio, block(2 * tq::Mixer::kBlockFrames);
+    while (!answerOpen() && audio.size() < 2 * 44100 * 60) {
+        tq::Mixer::get().mix(block);
+        audio.insert(audio.end(), block.begin(), block.end());
+        clock().advance(tq::Mixer::kBlockMs);
+    }
+    ASSERT_TRUE(answerOpen());
+    float peak = 0;
+    double loud = 0;
+    for (float v : audio) {
+        peak = std::fmax(peak, std::fabs(v));
+        loud += std::fabs(v) > 0.05f;
+    }
+    EXPECT_GT(peak, 0.2f);
+    EXPECT_GT(loud / audio.size(), 0.05) << "speech through much of the reading";
+    std::ofstream out("sixstep_problem.wav", std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + static_cast<std::uint32_t>(audio.size() * 2));
+    out.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(2), u32(44100), u32(44100 * 4), u16(4), u16(16);
+    out.write("data", 4);
+    u32(static_cast<std::uint32_t>(audio.size() * 2));
+    for (float v : audio) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::fmax(-1.0f, std::fmin(1.0f, v)) * 32767))));
 }
 
 }  // namespace
