@@ -102,3 +102,24 @@ def write(path_, symbols, root=None):
         json.dump(data, f, ensure_ascii=False, indent=1)
         f.write("\n")
     print("wrote", path_)
+
+
+def menu_groups(view, groups, y, step=54, height=48):
+    """A menu's radio groups, one heading and its rows of buttons key0, key1 ... per group;
+    groups are (key, heading, buttons, per row). Gives the y below the last group."""
+    for key, heading, count, per_row in groups:
+        view.text(None, 44, y + 8, 150, 40, 24, heading, bold=True)
+        for i in range(count):
+            row, col = divmod(i, per_row)
+            view.button("%s%d" % (key, i), 196 + col * 112, y + row * step, width=106, height=height)
+        y += step * ((count + per_row - 1) // per_row) + 12
+    return y
+
+
+def choice_buttons(view, groups, top, row_step):
+    """A check view's display buttons key + "0", three to a row under their headings."""
+    for i, (key, heading, _, _) in enumerate(groups):
+        row, col = divmod(i, 3)
+        x, y = 70 + col * 300, top + row * row_step
+        view.text(None, x, y, 240, 40, 26, heading, bold=True)
+        view.button(key + "0", x, y + 46, width=240)

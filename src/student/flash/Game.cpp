@@ -12,6 +12,7 @@
 #include "src/problem/IssuesFlash.h"
 #include "src/student/Main.h"
 #include "src/student/MyData.h"
+#include "src/student/calccommon/Rows.h"
 
 namespace flash {
 
@@ -225,9 +226,7 @@ void Game::endGame() {
         MyData::second = sigan->second;
     }
     hideFromEighth();
-    nlohmann::json rows = nlohmann::json::array();
-    for (const auto& r : daanNums) rows.push_back({r[0], r[1]});
-    practice::Main::child(practice::Main::END, rows);
+    practice::Main::child(practice::Main::END, calc::resultRows(daanNums));
 }
 
 void Game::cancelPlay() {

@@ -8,6 +8,7 @@
 #include "src/problem/IssuesFlash.h"
 #include "src/student/Main.h"
 #include "src/student/MyData.h"
+#include "src/student/calccommon/Rows.h"
 
 namespace hosan {
 
@@ -94,16 +95,9 @@ void Game::setData(const nlohmann::json& problems) {
     stopDelays();
     if (zupan) zupan->setMent(Data::ment);
     n = no = 0;
-    myData.clear();
+    myData = calc::problemTexts(problems);
     wenTis.clear();
     daanNums.clear();
-    if (problems.is_array())
-        for (const auto& row : problems) {
-            std::vector<std::string> texts;
-            if (row.is_array())
-                for (const auto& v : row) texts.push_back(v.is_string() ? v.get<std::string>() : v.dump());
-            if (texts.size() >= 2) myData.push_back(std::move(texts));
-        }
     const int level = static_cast<int>(Data::speed);
     for (std::size_t i = 0; i < myData.size(); ++i) {
         const auto& row = myData[i];
@@ -197,9 +191,7 @@ void Game::endGame() {
         MyData::second = sigan->second;
     }
     state = START;
-    nlohmann::json rows = nlohmann::json::array();
-    for (const auto& r : daanNums) rows.push_back({r[0], r[1]});
-    practice::Main::child(practice::Main::END, rows);
+    practice::Main::child(practice::Main::END, calc::resultRows(daanNums));
 }
 
 void Game::cancelPlay() {

@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "calcart"))
-from viewart import View, panel, board, rect, write, girl_head, INK, PAPER, ACCENT  # noqa: E402
+from viewart import View, panel, board, rect, write, girl_head, menu_groups, choice_buttons, INK, PAPER, ACCENT  # noqa: E402
 
 symbols = {}
 girl_head(symbols)
@@ -26,13 +26,7 @@ m = View("flashMenu")
 m.shape(panel(24, 16, 976, 736))
 m.text(None, 24, 26, 976, 52, 38, "플래시 암산", align="center", bold=True, color=ACCENT)
 m.symbol(None, "여자아이머리_12", 110, 650, scale=0.9)
-y = 92
-for key, heading, count, per_row in GROUPS:
-    m.text(None, 44, y + 8, 150, 40, 24, heading, bold=True)
-    for i in range(count):
-        row, col = divmod(i, per_row)
-        m.button("%s%d" % (key, i), 196 + col * 112, y + row * 54, width=106, height=48)
-    y += 54 * ((count + per_row - 1) // per_row) + 12
+y = menu_groups(m, GROUPS, 92)
 m.text(None, 650, y - 58, 150, 40, 24, "제한시간", bold=True)
 m.text("timeText", 770, y - 66, 120, 52, 34, "2분", bold=True, color="#B4443A")
 m.button("next", 776, 664)
@@ -42,11 +36,7 @@ c = View("flashCheck")
 c.shape(panel(24, 16, 976, 736))
 c.text(None, 24, 40, 976, 56, 38, "이렇게 공부해요", align="center", bold=True, color=ACCENT)
 c.symbol(None, "여자아이머리_12", 900, 80, scale=0.6)
-for i, (key, heading, _, _) in enumerate(GROUPS):
-    row, col = divmod(i, 3)
-    x, yy = 70 + col * 300, 150 + row * 150
-    c.text(None, x, yy, 240, 40, 26, heading, bold=True)
-    c.button(key + "0", x, yy + 46, width=240)
+choice_buttons(c, GROUPS, 150, 150)
 c.text(None, 270, 480, 200, 44, 28, "제한시간", bold=True)
 c.text("timeText", 420, 470, 200, 56, 40, "", bold=True, color="#B4443A")
 c.button("prev", 262, 620)

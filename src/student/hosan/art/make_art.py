@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "calcart"))
-from viewart import View, panel, board, rect, write, INK, PAPER, ACCENT  # noqa: E402
+from viewart import View, panel, board, rect, write, menu_groups, choice_buttons, INK, PAPER, ACCENT  # noqa: E402
 
 symbols = {}
 
@@ -24,24 +24,14 @@ GROUPS = [  # key, heading, buttons, per row
 m = View("hosanMenu")
 m.shape(panel(24, 16, 976, 736))
 m.text("mentText", 24, 30, 976, 56, 40, "호산 (주판셈)", align="center", bold=True, color=ACCENT)
-y = 110
-for key, heading, count, per_row in GROUPS:
-    m.text(None, 44, y + 8, 150, 40, 24, heading, bold=True)
-    for i in range(count):
-        row, col = divmod(i, per_row)
-        m.button("%s%d" % (key, i), 196 + col * 112, y + row * 56, width=106, height=50)
-    y += 56 * ((count + per_row - 1) // per_row) + 14
+menu_groups(m, GROUPS, 110, step=56, height=50)
 m.button("next", 776, 664)
 symbols["hosanMenu"] = m.build()
 
 c = View("hosanCheck")
 c.shape(panel(24, 16, 976, 736))
 c.text(None, 24, 40, 976, 56, 38, "이렇게 공부해요", align="center", bold=True, color=ACCENT)
-for i, (key, heading, _, _) in enumerate(GROUPS):
-    row, col = divmod(i, 3)
-    x, yy = 70 + col * 300, 160 + row * 170
-    c.text(None, x, yy, 240, 40, 26, heading, bold=True)
-    c.button(key + "0", x, yy + 46, width=240)
+choice_buttons(c, GROUPS, 160, 170)
 c.button("prev", 262, 620)
 c.button("next", 562, 620)
 symbols["hosanCheck"] = c.build()
