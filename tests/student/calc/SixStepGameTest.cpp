@@ -2,6 +2,7 @@
 // answers are kept as typed, the clock's limit ends the game, and a close leaves nothing behind.
 #include "DrillFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -12,6 +13,7 @@
 #include "src/student/kit/MyTimerSixStep.h"
 #include "src/student/sixstep/Game.h"
 #include "src/student/sixstep/LevelsData.h"
+#include "src/student/sixstep/Menu.h"
 #include "src/zupan/ZupanRobotA.h"
 
 namespace {
@@ -141,6 +143,43 @@ TEST_F(SixStepGame, LevelSixLeavesTheFirstRowFieldEmpty) {
     EXPECT_EQ(game->getChild<tq::TextField>("T0")->text(), "");
     EXPECT_EQ(game->getChild<tq::TextField>("T1")->text(), "3");
     EXPECT_EQ(game->getChild<tq::TextField>("T3")->text(), "6");
+}
+
+TEST(SixStepLevelsData, WordingByMethodAndPreparedRows) {
+    using sixstep::LevelsData;
+    LevelsData::setMent(true);
+    EXPECT_EQ(LevelsData::help[4].rfind("10주를 이용하는 덧셈(보수)\n ① 10을 더해주고", 0), 0u);
+    const std::string pair = LevelsData::help[2];
+    LevelsData::setMent(false);
+    EXPECT_EQ(LevelsData::help[4].rfind("10주를 이용하는 덧셈(보수)\n ① 보수를 빼주고", 0), 0u);
+    EXPECT_EQ(LevelsData::help[2], pair);
+    EXPECT_EQ(LevelsData::level1.front(), (LevelsData::Row{"3", "1", "-2", "6", "8"}));
+    EXPECT_EQ(LevelsData::level6.front(), (LevelsData::Row{"3", "4", "6", "13"}));
+    const auto table = LevelsData::level3;
+    auto a = LevelsData::data(3), b = LevelsData::data(3);
+    EXPECT_EQ(a.size(), 49u);
+    EXPECT_NE(a, b) << "a new order at each call";
+    std::sort(a.begin(), a.end());
+    auto sorted = table;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(a, sorted);
+    EXPECT_EQ(LevelsData::level3, table) << "the table keeps its own order";
+}
+
+// A launch with laver and type chooses as the pupil would: the chosen course's limit.
+TEST_F(SixStepGame, LaunchPreselectionTakesTheChosenCoursesLimit) {
+    lib->registerClass<sixstep::Menu>("sixstepMenu");
+    auto menu = lib->create<sixstep::Menu>("sixstepMenu");
+    ASSERT_TRUE(menu);
+    menu->init(true);
+    menu->setData({{"laver", "4"}, {"type", "3"}, {"pc_type", "0"}});
+    ASSERT_NE(lastSwitch(), nullptr);
+    EXPECT_EQ(lastSwitch()->name, "check");
+    EXPECT_EQ(lastSwitch()->data["laver"], nlohmann::json::array({"4단계", 4}));
+    EXPECT_EQ(lastSwitch()->data["type"], nlohmann::json::array({"3과정", 3}));
+    EXPECT_EQ(lastSwitch()->data["time"], nlohmann::json::array({"4분", 240}));
+    EXPECT_EQ(lastSwitch()->data["all"], nlohmann::json::array({"10문제", 10}));
+    EXPECT_EQ(menu->getChild<tq::TextField>("cont_txt")->text(), sixstep::LevelsData::help[4]);
 }
 
 // One problem read aloud through the game, mixed block by block into sixstep_problem.wav
