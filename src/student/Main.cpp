@@ -222,6 +222,8 @@ void Main::show(const std::string& name, const nlohmann::json& data) {
     addChild(v);
     viewName = name;
     CDebug::out("Main.child.0  " + name);
+    if (focusBeforeData)
+        if (auto* s = stage()) s->setFocus(this);
     const bool given = !data.is_null() && !((data.is_object() || data.is_array() || data.is_string()) && data.empty());
     if (given) {
         try {
@@ -230,7 +232,8 @@ void Main::show(const std::string& name, const nlohmann::json& data) {
             CDebug::out("Main.child.2  " + name + " setData failed: " + e.what());
         }
     }
-    if (auto* s = stage()) s->setFocus(this);
+    if (!focusBeforeData)
+        if (auto* s = stage()) s->setFocus(this);
 }
 
 void Main::nextPage() { relay(&View::nextPage); }

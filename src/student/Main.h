@@ -95,6 +95,9 @@ protected:
     // Modules without a voice module (the puzzle, the demonstration) clear this in their
     // constructor; their Enter and Escape come through the key relay instead.
     bool loadsVoice = true;
+    // The view switch focuses the root before it hands the data over, so that a view may put
+    // the focus into one of its own fields as it sets up.
+    bool focusBeforeData = false;
     Keyboarder keys;
 
 private:

@@ -63,6 +63,12 @@ std::string MenuEnd::scorePageAddress() {
     return Main::URL + "mypage.htm?mode=SCORE&ps_div=" + std::to_string(MyData::div);
 }
 
+bool MenuEnd::answers(const nlohmann::json& row) const {
+    if (!row.is_array() || row.size() < 2) return false;
+    const std::string a = valueText(row[1]);
+    return !a.empty() && a == valueText(row[0]);
+}
+
 void MenuEnd::setData(const nlohmann::json& data) {
     const unsigned run = ++run_;
     setText("title", Data::title);
@@ -79,9 +85,12 @@ void MenuEnd::setData(const nlohmann::json& data) {
     right_ = 0;
     for (int i = 0; i < rows; ++i) {
         const auto& row = data[static_cast<std::size_t>(i)];
-        const std::string expected = row.is_array() && !row.empty() ? valueText(row[0]) : std::string();
-        const std::string entered = row.is_array() && row.size() > 1 ? valueText(row[1]) : std::string();
-        const bool ok = !entered.empty() && entered == expected;
+        const nlohmann::json none;
+        const auto& e = row.is_array() && !row.empty() ? row[0] : none;
+        const auto& a = row.is_array() && row.size() > 1 ? row[1] : none;
+        const std::string expected = shown(e);
+        const std::string entered = shown(a);
+        const bool ok = answers(row);
         if (ok) ++right_;
         const std::string n = std::to_string(i);
         setText("l" + n, expected);

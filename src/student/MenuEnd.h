@@ -52,6 +52,12 @@ public:
     static std::string scorePageAddress();
 
     std::shared_ptr<ButtonStyle_1> prev, next;
+    // How a row's value is shown, and whether a row [expected, entered, ...] is right (by
+    // default the two texts compared as they are, an empty answer wrong); a drill whose rows
+    // hold lists, or carry more, says its own.
+    virtual std::string shown(const nlohmann::json& v) const { return valueText(v); }
+    virtual bool answers(const nlohmann::json& row) const;
+
     // Right answers of the last run.
     int right() const { return right_; }
 
