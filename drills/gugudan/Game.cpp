@@ -19,14 +19,7 @@ void Game::init(speech::TimesTableReader* reader, std::optional<tq::Sound> ok, s
     sound_ = reader;
     ok_ = std::move(ok);
     no_ = std::move(no);
-    std::weak_ptr<int> alive = alive_;
-    if (next) {
-        next->setData("  다음문제 》", [this, alive](Button&) {
-            if (alive.lock()) nextPage();
-        }, 0, nullptr, "next");
-        next->setStyle(3);
-        next->setOverStyle(2);
-    }
+    drills::pageButton(next, "  다음문제 》", [this] { nextPage(); }, alive_, "next");
 }
 
 bool Game::onShow() const { return stage() != nullptr; }

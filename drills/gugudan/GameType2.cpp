@@ -34,21 +34,8 @@ GameType2::GameType2() {
     drawLines(2);
     prev = getChild<practice::ButtonStyle_1>("prev");
     next = getChild<practice::ButtonStyle_1>("next");
-    std::weak_ptr<int> alive = alive_;
-    if (prev) {
-        prev->setData("《 다시선택  ", [this, alive](Button&) {
-            if (alive.lock()) prevPage();
-        }, 0, nullptr, "prev");
-        prev->setStyle(3);
-        prev->setOverStyle(2);
-    }
-    if (next) {
-        next->setData("다시듣기", [this, alive](Button&) {
-            if (alive.lock()) nextPage();
-        }, 0, nullptr, "next");
-        next->setStyle(3);
-        next->setOverStyle(2);
-    }
+    drills::pageButton(prev, "《 다시선택  ", [this] { prevPage(); }, alive_, "prev");
+    drills::pageButton(next, "다시듣기", [this] { nextPage(); }, alive_, "next");
 }
 
 int GameType2::firstTable() const {

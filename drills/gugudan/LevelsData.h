@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "drills/DrillKit.h"
+
 namespace gugudan {
 
 // A problem row: [a, b, a x b] (courses 1 to 4), [a x b, a, b] or [a x b + r, a, b, r] (course 5).
@@ -29,15 +31,7 @@ public:
     // drawn first below length - 1, so a moved entry never lands last.
     template <class T>
     static std::vector<T>& sort(std::vector<T>& list) {
-        const std::size_t n = list.size();
-        for (std::size_t i = 0; i < 4 * n; ++i) {
-            const auto at = static_cast<std::size_t>(random() * static_cast<double>(n - 1));
-            const auto from = std::min(n - 1, static_cast<std::size_t>(random() * static_cast<double>(n)));
-            T moved = list[from];
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
-            list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(at, list.size())), moved);
-        }
-        return list;
+        return drills::shuffle(list, 4, random);
     }
 
     // The problems of one start: table 2 to 9 or ALL_TABLES, course 1 to 5, count (the

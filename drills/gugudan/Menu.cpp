@@ -60,13 +60,7 @@ Menu::Menu() {
         }
     }
     next = getChild<practice::ButtonStyle_1>("next");
-    if (next) {
-        next->setData("  시작하기 》", [this, alive](Button&) {
-            if (alive.lock()) nextPage();
-        }, 0, nullptr, "next");
-        next->setStyle(3);
-        next->setOverStyle(2);
-    }
+    drills::pageButton(next, "  시작하기 》", [this] { nextPage(); }, alive_, "next");
     if (auto h = getChild<tq::TextField>("help")) {
         const auto& style = h->textStyle();
         helpFormat_.font = style.font;

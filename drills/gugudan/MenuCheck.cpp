@@ -11,16 +11,8 @@ using practice::MyData;
 MenuCheck::MenuCheck() {
     prev = getChild<practice::ButtonStyle_1>("prev");
     next = getChild<practice::ButtonStyle_1>("next");
-    if (prev) {
-        prev->setData("《 다시선택  ", [this](Button&) { prevPage(); }, 0, nullptr, "prev");
-        prev->setStyle(3);
-        prev->setOverStyle(2);
-    }
-    if (next) {
-        next->setData("  시작하기 》", [this](Button&) { nextPage(); }, 0, nullptr, "next");
-        next->setStyle(3);
-        next->setOverStyle(2);
-    }
+    drills::pageButton(prev, "《 다시선택  ", [this] { prevPage(); }, alive_, "prev");
+    drills::pageButton(next, "  시작하기 》", [this] { nextPage(); }, alive_, "next");
     // Mirrors of the choice: selected and never clickable.
     for (const char* name : {"laver0", "type0", "b00", "b10", "b20"}) {
         if (auto mirror = getChild<practice::ButtonStyle_1>(name)) {

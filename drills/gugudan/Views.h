@@ -77,6 +77,9 @@ public:
 
     Buttons prev, next;
     std::vector<Row> wentis;
+
+private:
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // What the game view drives of a course view.

@@ -2,40 +2,14 @@
 // pupil plays it, with the score arriving at the stand-in.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <chrono>
-#include <fstream>
-#include <thread>
-
-#include <nlohmann/json.hpp>
-
 #include "platform/display/MovieClip.h"
-#include "platform/sound/Mixer.h"
-#include "tests/shell/ShellHarness.h"
+#include "tests/drills/DrillShell.h"
 
 namespace {
 
-const std::string P = "cntt_frm.holder_mc.loader.practice.";
-
-class GugudanDrill : public ShellTest {
+class GugudanDrill : public DrillTest {
 public:
-    void SetUp() override {
-        ShellTest::SetUp();
-        if (const char* install = std::getenv("TQ_INSTALL_DIR")) tq::Folders::setInstall(install);
-        tq::Mixer::get().useNullDevice();
-        standIn = std::make_unique<LiveStandIn>(dir / "standin");
-        startShell(standIn->address());
-        login();
-        click("welcome_frm.study_btn");
-        click("intro_frm.bookLst_mc.gugu_0");
-        click("subPage_frm.subGugudan_frm.linkBtn_0_0");
-        ASSERT_TRUE(until([&] { return h->find(P + "menu", shell.root.get()) != nullptr; }, 10000)) << h->message();
-    }
-    void TearDown() override {
-        ShellTest::TearDown();
-        standIn.reset();
-        tq::Folders::reset();
-    }
+    GugudanDrill() : DrillTest("linkBtn_0_0") {}
 
     template <class F>
     bool until(F done, double limit) {
@@ -80,27 +54,7 @@ public:
             if (shown(v + "Text4")) type(v + "Text4", std::to_string(dividend % divisor));
         }
     }
-    // Waits, in real time too, for the stand-in to have n scores: the post travels on its own.
-    bool arrived(std::size_t n) {
-        for (int i = 0; i < 500; ++i) {
-            if (scores().size() >= n) return true;
-            h->advance(10);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-    std::vector<nlohmann::json> scores() {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(dir / "standin" / "scores.jsonl");
-        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-        return out;
-    }
     tq::TextField* focused() { return dynamic_cast<tq::TextField*>(h->stage().focus()); }
-    void shot(const std::string& name) {
-        if (const char* out = std::getenv("TQ_SHOTS")) h->screenshot(std::string(out) + "/" + name + ".png");
-    }
-
-    std::unique_ptr<LiveStandIn> standIn;
 };
 
 TEST_F(GugudanDrill, OpensOnTheMenuAndMirrorsTheChoiceOnTheCheckView) {

@@ -67,4 +67,33 @@ TEST_F(DrillsScenario, ReadingDrillFromItsBookPageToTheStoredScore) {
         EXPECT_GT(tq::Image::loadPng(shot).width(), 0) << shot;
 }
 
+TEST_F(DrillsScenario, TimesTableDrillFromItsBookPageToTheStoredScore) {
+    ASSERT_EQ(play("gugudan.txt"), 0);
+    const auto got = storedScores(dir / "standin");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]["ps_div"], "1008");
+    EXPECT_EQ(got[0]["ps_laver"], "7");
+    EXPECT_EQ(got[0]["ps_type"], "3");
+    EXPECT_EQ(got[0]["ps_speed"], "2");
+    EXPECT_EQ(got[0]["ps_all"], "20");
+    EXPECT_EQ(got[0]["ps_minute"], "2");
+    EXPECT_EQ(got[0]["ps_score"], "0");
+    for (const char* shot : {"gugudan-menu.png", "gugudan-check.png", "gugudan-listening.png", "gugudan-game.png",
+                             "gugudan-end.png"})
+        EXPECT_GT(tq::Image::loadPng(shot).width(), 0) << shot;
+}
+
+TEST_F(DrillsScenario, PuzzleFromItsBookPageToTheStoredScore) {
+    ASSERT_EQ(play("puzzle.txt"), 0);
+    const auto got = storedScores(dir / "standin");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]["ps_div"], "600");
+    EXPECT_EQ(got[0]["ps_laver"], "6");
+    EXPECT_EQ(got[0]["ps_all"], "10");
+    EXPECT_EQ(got[0]["ps_minute"], "5");
+    EXPECT_EQ(got[0]["ps_score"], "0");
+    for (const char* shot : {"puzzle-menu.png", "puzzle-check.png", "puzzle-game.png", "puzzle-end.png"})
+        EXPECT_GT(tq::Image::loadPng(shot).width(), 0) << shot;
+}
+
 }  // namespace
