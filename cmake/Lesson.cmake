@@ -3,7 +3,7 @@
 #            DEST extern_resource/lecture_movies/05  # its folder in the install tree
 #            PLAYER CloseNotice                   # CloseNotice, KeepLoading, RemovalClose or PointerLog
 #            DIR <lesson folder>                  # Tables.cpp and segment1.json, segment2.json, ...
-#            [TABLES file.cpp]                    # the build's cue tables, instead of DIR/Tables.cpp
+#            [TABLES file.cpp ...]                # the build's cue tables, instead of DIR/Tables.cpp
 #            [FORM TableListMain]                 # every segment's controller form, whatever its description says
 #            [VARIANT ten-first]                  # picks the descriptions' "byVariant" values
 #            [TRACE_SCENES]                       # every segment writes its scene name to the console
@@ -23,7 +23,7 @@ set(TQ_LESSON_GROUPS ${PROJECT_SOURCE_DIR}/lessons/art/groups.json)
 set(TQ_PLAYER_ART ${PROJECT_SOURCE_DIR}/src/com/art/player.json)
 
 function(add_lesson name)
-  cmake_parse_arguments(L "NO_INSTALL;TRACE_SCENES" "FILE;DEST;PLAYER;DIR;TABLES;FORM;VARIANT;SHARED" "ALSO" ${ARGN})
+  cmake_parse_arguments(L "NO_INSTALL;TRACE_SCENES" "FILE;DEST;PLAYER;DIR;FORM;VARIANT;SHARED" "ALSO;TABLES" ${ARGN})
   if(L_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "add_lesson(${name}): unknown arguments ${L_UNPARSED_ARGUMENTS}")
   endif()
@@ -36,14 +36,21 @@ function(add_lesson name)
     message(FATAL_ERROR "add_lesson(${name}): PLAYER is CloseNotice, KeepLoading, RemovalClose or PointerLog")
   endif()
   get_filename_component(dir ${L_DIR} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  # The cue tables: one source, or several that share one lesson's tables between its builds.
+  set(table)
   if(L_TABLES)
-    get_filename_component(table ${L_TABLES} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    foreach(source ${L_TABLES})
+      get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      list(APPEND table ${source})
+    endforeach()
   else()
     set(table ${dir}/Tables.cpp)
   endif()
-  if(NOT EXISTS ${table})
-    message(FATAL_ERROR "add_lesson(${name}): no cue tables at ${table}")
-  endif()
+  foreach(source ${table})
+    if(NOT EXISTS ${source})
+      message(FATAL_ERROR "add_lesson(${name}): no cue tables at ${source}")
+    endif()
+  endforeach()
   set(form_flag)
   if(L_FORM)
     if(NOT L_FORM MATCHES "^(TableListMain|InlineListMain|SubtitleMain)$")
