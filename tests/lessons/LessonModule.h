@@ -23,7 +23,7 @@ protected:
     LessonModule() {
         if (const char* install = std::getenv("TQ_INSTALL_DIR")) tq::Folders::setInstall(install);
         tq::Mixer::get().useNullDevice();
-        tq::Mixer::get().stopAll();
+        tq::Mixer::get().stopAll();  // nor the last sound of an earlier test in the spectrum
         harness.stage().addChild(loader);
     }
     ~LessonModule() override {
@@ -34,15 +34,20 @@ protected:
     std::shared_ptr<tq::DisplayObjectContainer> player() const {
         return std::dynamic_pointer_cast<tq::DisplayObjectContainer>(loader->content());
     }
+    // The player's children once segment 1 has arrived: the scene sequencer, then the bar.
+    std::shared_ptr<tq::DisplayObjectContainer> sequencer() const {
+        auto root = player();
+        if (!root || root->numChildren() < 2) return nullptr;
+        return std::dynamic_pointer_cast<tq::DisplayObjectContainer>(root->getChildAt(0));
+    }
     std::shared_ptr<tq::DisplayObjectContainer> bar() const {
         auto root = player();
         if (!root || root->numChildren() < 2) return nullptr;
         return std::dynamic_pointer_cast<tq::DisplayObjectContainer>(root->getChildAt(1));
     }
+    // The segment shown.
     std::shared_ptr<tq::MovieClip> segment() const {
-        auto root = player();
-        if (!root || root->numChildren() < 2) return nullptr;
-        auto seq = std::dynamic_pointer_cast<tq::DisplayObjectContainer>(root->getChildAt(0));
+        auto seq = sequencer();
         if (!seq || seq->numChildren() == 0) return nullptr;
         return std::dynamic_pointer_cast<tq::MovieClip>(seq->getChildAt(0));
     }
@@ -66,8 +71,9 @@ protected:
         return names;
     }
 
+    // Lets time pass in steps of ms until done() holds (at most limit ms).
     template <class F>
-    bool advanceUntil(F done, double ms = 1000.0 / 30, double limit = 120000) {
+    bool advanceUntil(F done, double ms = 1, double limit = 60000) {
         for (double t = 0; t < limit; t += ms) {
             if (done()) return true;
             harness.advance(ms);
@@ -78,7 +84,8 @@ protected:
     // Loads the lesson and waits until every segment has arrived.
     bool open(const std::string& path, std::size_t segments) {
         loader->load(path);
-        return advanceUntil([&] { return requests().size() > segments; }, 10) && advanceUntil([&] { return segment() != nullptr; });
+        return advanceUntil([&] { return requests().size() > segments; }, 10) &&
+               advanceUntil([&] { return segment() != nullptr; }, 10);
     }
 
     // Presses scene `scene`'s cell of the seek bar where it holds frame `frame` of `numFrames`.

@@ -19,6 +19,7 @@
 #include "platform/module/ModuleContext.h"
 #include "platform/render/Image.h"
 #include "platform/sound/Mixer.h"
+#include "tests/lessons/LessonModule.h"
 
 
 namespace fs = std::filesystem;
@@ -29,65 +30,8 @@ constexpr const char* kLesson = "app:/extern_resource/test/lesson.mod";
 constexpr int kSceneFrames[] = {240, 360, 300};
 constexpr int kTotalFrames = 900;
 
-class LessonModule : public ::testing::Test {
+class LessonModule : public lessontest::LessonModule {
 protected:
-    LessonModule() {
-        const char* install = std::getenv("TQ_INSTALL_DIR");
-        if (install) tq::Folders::setInstall(install);
-        tq::Mixer::get().useNullDevice();
-        tq::Mixer::get().stopAll();  // nor the last sound of an earlier test in the spectrum
-        harness.stage().addChild(loader);
-    }
-    ~LessonModule() override {
-        loader->unloadAndStop();
-        tq::Folders::reset();
-    }
-
-    // The lesson player's root, once the lesson module has loaded.
-    std::shared_ptr<tq::DisplayObjectContainer> player() const {
-        return std::dynamic_pointer_cast<tq::DisplayObjectContainer>(loader->content());
-    }
-    // The player's children once segment 1 has arrived: the scene sequencer, then the bar.
-    std::shared_ptr<tq::DisplayObjectContainer> sequencer() const {
-        auto root = player();
-        if (!root || root->numChildren() < 2) return nullptr;
-        return std::dynamic_pointer_cast<tq::DisplayObjectContainer>(root->getChildAt(0));
-    }
-    std::shared_ptr<tq::DisplayObjectContainer> bar() const {
-        auto root = player();
-        if (!root || root->numChildren() < 2) return nullptr;
-        return std::dynamic_pointer_cast<tq::DisplayObjectContainer>(root->getChildAt(1));
-    }
-    // The segment shown.
-    std::shared_ptr<tq::MovieClip> segment() const {
-        auto seq = sequencer();
-        if (!seq || seq->numChildren() == 0) return nullptr;
-        return std::dynamic_pointer_cast<tq::MovieClip>(seq->getChildAt(0));
-    }
-    std::string barText(const char* name) const {
-        auto field = bar() ? bar()->getChild<tq::TextField>(name) : nullptr;
-        return field ? field->text() : "(no " + std::string(name) + ")";
-    }
-
-    std::vector<std::string> requests() const {
-        const std::string tag = "PlayMain.load.0  t_fileName: ";
-        std::vector<std::string> names;
-        for (const auto& line : harness.trace()) {
-            if (auto at = line.find(tag); at != std::string::npos) names.push_back(line.substr(at + tag.size()));
-        }
-        return names;
-    }
-
-    // Lets time pass in steps of ms until done() holds (at most limit ms).
-    template <class F>
-    bool advanceUntil(F done, double ms = 1, double limit = 60000) {
-        for (double t = 0; t < limit; t += ms) {
-            if (done()) return true;
-            harness.advance(ms);
-        }
-        return done();
-    }
-
     // Plays the lesson until the shown segment is scene `scene` at frame `frame` or later.
     bool playTo(const std::string& scene, int frame) {
         return advanceUntil([&] {
@@ -95,9 +39,6 @@ protected:
             return s && s->currentSceneName() == scene && s->currentFrame() >= frame;
         }, 1000.0 / 30);
     }
-
-    tq::Harness harness{1024, 768, 30};
-    std::shared_ptr<tq::Loader> loader = std::make_shared<tq::Loader>();
 };
 
 TEST_F(LessonModule, SegmentsLoadOneAfterAnotherAsTheSceneListNamesThem) {

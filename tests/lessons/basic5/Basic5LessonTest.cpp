@@ -34,7 +34,7 @@ TEST_P(Basic5Lesson, SeekIntoTheProblemsShowsTheLiveProblemAndItsLine) {
 TEST_P(Basic5Lesson, RestsOnTheEndStopInItsPlayingState) {
     ASSERT_TRUE(open(file(), 14));
     seek("14", 900, 1073);
-    ASSERT_TRUE(advanceUntil([&] { return segment()->currentFrame() >= 1072; }));
+    ASSERT_TRUE(advanceUntil([&] { return segment()->currentFrame() >= 1072; }, 1000.0 / 30));
     harness.advance(3000);
     EXPECT_EQ(segment()->currentSceneName(), "14");
     EXPECT_EQ(segment()->currentFrame(), 1072);
