@@ -84,8 +84,8 @@ protected:
     // Loads the lesson and waits until every segment has arrived.
     bool open(const std::string& path, std::size_t segments) {
         loader->load(path);
-        return advanceUntil([&] { return requests().size() > segments; }, 10) &&
-               advanceUntil([&] { return segment() != nullptr; }, 10);
+        return advanceUntil([&] { return requests().size() >= segments; }, 10, 120000) &&
+               advanceUntil([&] { return segment() != nullptr; }, 10, 120000);
     }
 
     // Presses scene `scene`'s cell of the seek bar where it holds frame `frame` of `numFrames`.

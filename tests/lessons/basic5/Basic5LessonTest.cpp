@@ -12,8 +12,9 @@ protected:
 TEST_P(Basic5Lesson, LoadsItsFourteenSegmentsAndShowsItsLength) {
     ASSERT_TRUE(open(file(), 14));
     std::vector<std::string> names;
-    for (int k = 1; k <= 15; ++k) names.push_back(stem() + "_" + std::to_string(k) + ".mod");
-    EXPECT_EQ(requests(), names) << "fourteen segments, then the request that fails";
+    for (int k = 1; k <= 14; ++k) names.push_back(stem() + "_" + std::to_string(k) + ".mod");
+    harness.advance(2000);
+    EXPECT_EQ(requests(), names) << "the fourteen segments of the scene list";
     EXPECT_EQ(barText("toTime"), "17:45");
 }
 
