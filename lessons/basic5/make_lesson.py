@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "lesson"))
-from compose import (BOARD, H, I, Line, N, Scene, Z, cpp_board, cpp_cue_list, cpp_ints, cpp_str, eul, eun, ga,
+from compose import (BOARD, H, I, Line, N, Scene, Z, complement_first, cpp_board, cpp_cue_list, cpp_ints, cpp_str, eul, eun, ga,
                      ieyo, presses, segment_description, skip, stage, write_if_changed)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -211,57 +211,12 @@ def problem_bounds(scene):
     return starts, out
 
 
-def complement_first(commands):
-    """The problem scene's list in complement-first order: the same presses and frames, except
-    that each carry takes the complement off before the ten goes on, and the clears and two
-    closing hands stand at their own frames."""
-    out = []
-    clears = iter(COMPLEMENT_FIRST_CLEARS)
+def complement_first_problems(commands):
+    """The problem scene's list in complement-first order; the clears and two closing hands stand
+    at their own frames."""
     closes = dict(zip(TEN_FIRST_CLOSES, COMPLEMENT_FIRST_CLOSES))
-    i = 0
-    while i < len(commands):
-        frame, letter, value, group = commands[i]
-        if letter == "n":
-            i += 1
-            continue
-        if letter == "i":
-            out.append([next(clears), "i", None, None])
-            i += 1
-            continue
-        if letter == "h":
-            out.append([closes.get(frame, frame), "h", None, None])
-            i += 1
-            continue
-        if group is None:
-            out.append(commands[i])
-            i += 1
-            continue
-        pairs = []
-        while i < len(commands) and commands[i][3] == group:
-            pairs.append((commands[i][0], commands[i + 1][0], commands[i][2]))
-            i += 2
-        values = [v for _, _, v in pairs]
-        values = values[1:] + values[:1]  # the complement first, the ten last
-        if len(pairs) == 2:
-            frames = [(pairs[0][0], pairs[0][1]), (pairs[1][0], pairs[1][1])]
-        else:
-            # The first pair keeps its frames, the ten goes on at the second pair's, and the
-            # complement's second press comes between them.
-            gap = pairs[1][0] - pairs[0][1]
-            z, plus = pairs[0][1] + gap // 3, pairs[0][1] + gap // 3 + min(14, gap // 2)
-            frames = [(pairs[0][0], pairs[0][1]), (z, plus), (pairs[1][0], pairs[1][1])]
-        for (zf, pf), v in zip(frames, values):
-            out.append([zf, "z", v, group])
-            out.append([pf, "+", None, group])
-    total = 0
-    for c in out:
-        if c[1] == "i":
-            total = 0
-        elif c[1] == "z":
-            total += c[2]
-        elif c[1] == "+":
-            c[2] = total
-    return out
+    return complement_first(commands, clear_at=lambda n, frame: COMPLEMENT_FIRST_CLEARS[n],
+                            hand_at=lambda n, frame: closes.get(frame, frame))
 
 
 # --- scene 14: closing -----------------------------------------------------------------------
@@ -349,7 +304,7 @@ def main():
     write_if_changed(os.path.join(HERE, "Tables.cpp"), "\n".join(out))
 
     for name, order, commands in (("TenFirst.cpp", "ten-first", problems.commands),
-                                  ("ComplementFirst.cpp", "complement-first", complement_first(problems.commands))):
+                                  ("ComplementFirst.cpp", "complement-first", complement_first_problems(problems.commands))):
         text = ["// The problem scene's abacus list in %s order. Written by make_lesson.py." % order,
                 '#include "lessons/basic5/ProblemCues.h"', "",
                 "std::shared_ptr<SceneZupanData> problemCues() {",

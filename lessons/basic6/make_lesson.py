@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "lesson"))
-from compose import (BOARD, H, I, Line, N, Scene, Z, cpp_board, cpp_cue_list, cpp_ints, cpp_str, eul, eun, ga,
+from compose import (BOARD, H, I, Line, N, Scene, Z, complement_first, cpp_board, cpp_cue_list, cpp_ints, cpp_str, eul, eun, ga,
                      gwa, ieyo, presses, skip, stage, write_if_changed)
 import json
 
@@ -240,64 +240,16 @@ def problem_boards(scene):
     return selector, bounds
 
 
-# The three-move carries whose last press comes earlier in the complement-first list (the
-# others keep its frame); counted from 0 in the order of the scene.
-EARLIER = {1, 3, 5}
+# The three-move carries whose last press keeps its frame in the complement-first list (the
+# others come earlier); counted from 0 in the order of the scene.
+KEEPS_LAST = {0, 2, 4, 6}
 
 
-def complement_first(commands):
-    """Scene 11's list in complement-first order: each carry takes the complement off before the
-    ten goes on; the first three clears stand later and problem 3's closing hand earlier."""
-    out = []
-    clears = 0
-    hands = 0
-    three = 0
-    i = 0
-    while i < len(commands):
-        frame, letter, value, group = commands[i]
-        if letter == "i":
-            out.append([frame + (5, 1, 1, 0, 0)[clears], "i", None, None])
-            clears += 1
-            i += 1
-            continue
-        if letter == "h":
-            out.append([frame - (10 if hands == 2 else 0), "h", None, None])
-            hands += 1
-            i += 1
-            continue
-        if group is None:
-            out.append(commands[i])
-            i += 1
-            continue
-        pairs = []
-        while i < len(commands) and commands[i][3] == group:
-            pairs.append((commands[i][0], commands[i + 1][0], commands[i][2]))
-            i += 2
-        values = [v for _, _, v in pairs]
-        values = values[1:] + values[:1]
-        if len(pairs) == 2:
-            frames = [(pairs[0][0], pairs[0][1]), (pairs[1][0], pairs[1][1])]
-        else:
-            gap = pairs[1][0] - pairs[0][1]
-            second = (pairs[0][1] + gap // 3, pairs[0][1] + gap // 3 + min(14, gap // 2))
-            if three in EARLIER:
-                third = (pairs[1][0], pairs[1][1])
-            else:
-                third = ((pairs[1][1] + pairs[2][0]) // 2, pairs[2][1])
-            frames = [(pairs[0][0], pairs[0][1]), second, third]
-            three += 1
-        for (zf, pf), v in zip(frames, values):
-            out.append([zf, "z", v, group])
-            out.append([pf, "+", None, group])
-    total = 0
-    for c in out:
-        if c[1] == "i":
-            total = 0
-        elif c[1] == "z":
-            total += c[2]
-        elif c[1] == "+":
-            c[2] = total
-    return out
+def complement_first_problems(commands):
+    """Scene 11's list in complement-first order; the first three clears stand later and problem
+    3's closing hand earlier."""
+    return complement_first(commands, clear_at=lambda n, frame: frame + (5, 1, 1, 0, 0)[n],
+                            hand_at=lambda n, frame: frame - (10 if n == 2 else 0), keeps_last=lambda n: n in KEEPS_LAST)
 
 
 # --- writing it out --------------------------------------------------------------------------
@@ -382,7 +334,7 @@ def main():
 
     for variant, name in ((TEN, "TenFirst.cpp"), (COMP, "ComplementFirst.cpp")):
         scenes = builds[variant]
-        problems = ten[11].commands if variant == TEN else complement_first(ten[11].commands)
+        problems = ten[11].commands if variant == TEN else complement_first_problems(ten[11].commands)
         rows = {n: ["5", str(n + 4), str(n + 9)] for n in range(2, 6)}
         rows.update({n: [str(n + 4), "-%d" % (n - 1), "5"] for n in range(7, 11)})
         out = ["// The basic-6 lesson's %s build: scenes 2 to 10 and the problem scene's abacus list." % variant,

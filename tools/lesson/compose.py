@@ -349,3 +349,58 @@ def presses(total, term, order):
     if term > 0:
         return "five", [5, -(5 - term)]
     return "five", [-5, 5 + term]
+
+
+def complement_first(commands, clear_at, hand_at, keeps_last=lambda three: False):
+    """A ten-first abacus list in complement-first order: each carry takes the complement off
+    before the ten goes on. A carry of two presses keeps both frame pairs and swaps the moves; of
+    three, the complement's first press keeps the first pair, its second gets a pair of its own
+    after it, and the ten goes on at the second pair's frames, or, where keeps_last(n) holds for
+    the n-th such carry, just before the third pair's "+" frame, which it keeps. clear_at(n, frame)
+    and hand_at(n, frame) give the n-th "i" and "h" their frames; an "n" is dropped (clear_at
+    returning None drops the clear)."""
+    out = []
+    clears = hands = three = 0
+    i = 0
+    while i < len(commands):
+        frame, letter, value, group = commands[i]
+        if letter in ("n", "i", "h") or group is None:
+            if letter == "i":
+                frame = clear_at(clears, frame)
+                clears += 1
+            elif letter == "h":
+                frame = hand_at(hands, frame)
+                hands += 1
+            if letter != "n" and frame is not None:
+                out.append([frame, letter, value, group])
+            i += 1
+            continue
+        pairs = []
+        while i < len(commands) and commands[i][3] == group:
+            pairs.append((commands[i][0], commands[i + 1][0], commands[i][2]))
+            i += 2
+        values = [v for _, _, v in pairs]
+        values = values[1:] + values[:1]
+        frames = [(pairs[0][0], pairs[0][1])]
+        if len(pairs) == 2:
+            frames.append((pairs[1][0], pairs[1][1]))
+        else:
+            gap = pairs[1][0] - pairs[0][1]
+            frames.append((pairs[0][1] + gap // 3, pairs[0][1] + gap // 3 + min(14, gap // 2)))
+            if keeps_last(three):
+                frames.append(((pairs[1][1] + pairs[2][0]) // 2, pairs[2][1]))
+            else:
+                frames.append((pairs[1][0], pairs[1][1]))
+            three += 1
+        for (zf, pf), v in zip(frames, values):
+            out.append([zf, "z", v, group])
+            out.append([pf, "+", None, group])
+    total = 0
+    for c in out:
+        if c[1] == "i":
+            total = 0
+        elif c[1] == "z":
+            total += c[2]
+        elif c[1] == "+":
+            c[2] = total
+    return out

@@ -9,6 +9,7 @@
 
 #include "src/SceneText.h"
 #include "tests/lessons/LessonPlay.h"
+#include "tests/lessons/LessonTables.h"
 #include "tools/lesson/CueCheck.h"
 
 std::shared_ptr<SceneZupanData> complementFirstCues();
@@ -25,12 +26,6 @@ std::vector<std::string> letters(const SceneZupanData& list) {
     std::vector<std::string> out;
     for (const auto& cue : list.data) out.push_back(cue.letter);
     return out;
-}
-
-std::map<std::string, int> letterCounts(const SceneZupanData& list) {
-    std::map<std::string, int> counts;
-    for (const auto& cue : list.data) ++counts[cue.letter];
-    return counts;
 }
 
 // The Part's rules for pressing a term of the problem scene, as the oracle the lists must follow.
@@ -194,8 +189,8 @@ TEST(Basic5Tables, ProblemListsDifferOnlyAsTheBuildsDo) {
     ASSERT_TRUE(comp);
     EXPECT_EQ(ten.data.size(), 103u);
     EXPECT_EQ(comp->data.size(), 102u);
-    EXPECT_EQ(letterCounts(ten), (std::map<std::string, int>{{"n", 1}, {"i", 5}, {"z", 46}, {"+", 46}, {"h", 5}}));
-    EXPECT_EQ(letterCounts(*comp), (std::map<std::string, int>{{"i", 5}, {"z", 46}, {"+", 46}, {"h", 5}}));
+    EXPECT_EQ(lessontables::letters(ten), (std::map<std::string, int>{{"n", 1}, {"i", 5}, {"z", 46}, {"+", 46}, {"h", 5}}));
+    EXPECT_EQ(lessontables::letters(*comp), (std::map<std::string, int>{{"i", 5}, {"z", 46}, {"+", 46}, {"h", 5}}));
     EXPECT_EQ(ten.num.size(), 53u);
     EXPECT_EQ(comp->num.size(), 53u);
     EXPECT_EQ(ten.data[0].letter, "n");

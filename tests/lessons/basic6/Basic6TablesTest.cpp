@@ -9,6 +9,7 @@
 #include "lessons/basic6/Build.h"
 #include "src/SceneText.h"
 #include "tests/lessons/LessonPlay.h"
+#include "tests/lessons/LessonTables.h"
 #include "tools/lesson/CueCheck.h"
 
 namespace basic6cf {
@@ -257,9 +258,7 @@ TEST(Basic6Tables, ProblemsAndTheirPresses) {
         EXPECT_EQ(list.data.size(), 116u);
         EXPECT_EQ(list.num.size(), 60u);
         EXPECT_TRUE(lessonbuild::checkCueList("scene 11", list, 7974).empty());
-        std::map<std::string, int> n;
-        for (const auto& cue : list.data) ++n[cue.letter];
-        EXPECT_EQ(n, (std::map<std::string, int>{{"i", 5}, {"z", 53}, {"+", 53}, {"h", 5}}));
+        EXPECT_EQ(lessontables::letters(list), (std::map<std::string, int>{{"i", 5}, {"z", 53}, {"+", 53}, {"h", 5}}));
         for (long long v : totals(list)) EXPECT_TRUE(v >= 0 && v <= 28) << v;
         EXPECT_EQ(list.frame.front(), b.variant == "ten-first" ? 70 : 75);
         EXPECT_EQ(list.frame.back(), 7772);
