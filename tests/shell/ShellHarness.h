@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/net/Browser.h"
 #include "shell/CDelayEvent.h"
 #include "shell/MainActivity.h"
+#include "shell/ScenarioRunner.h"
 #include "shell/ShellStart.h"
 #include "tests/fixtures/TempDir.h"
 #include "tools/service-standin/StandIn.h"
@@ -125,4 +127,30 @@ public:
     Shell shell;
     std::vector<std::string> opened;
     tq::BrowserOpener previousOpener;
+};
+
+// Scenario-runner tests of the installed modules: the folders in a temporary folder, the
+// content from the build's install tree, nobody logged in.
+template <class Base = ::testing::Test>
+class ScenarioTest : public Base {
+public:
+    void SetUp() override {
+        setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+        tq::Folders::setInstall(std::getenv("TQ_INSTALL_DIR"));
+        tq::Folders::setStorage(dir / "storage");
+        tq::Folders::setDocuments(dir / "documents");
+        UserInfo::id = UserInfo::name = UserInfo::no = "";
+    }
+    void TearDown() override {
+        CDelayEvent::clearAllEvent();
+        tq::Folders::reset();
+    }
+    // Replays script (named name in messages) against the service at address.
+    static int runScript(const std::string& script, const std::string& name, const std::string& service) {
+        tq::Runtime::setServiceAddress(service);
+        std::istringstream in(script);
+        return ScenarioRunner::run(in, name);
+    }
+
+    TempDir dir;
 };

@@ -12,26 +12,12 @@
 
 namespace {
 
-class DrillsScenario : public ::testing::Test {
+class DrillsScenario : public ScenarioTest<> {
 public:
-    void SetUp() override {
-        setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
-        tq::Folders::setInstall(std::getenv("TQ_INSTALL_DIR"));
-        tq::Folders::setStorage(dir / "storage");
-        tq::Folders::setDocuments(dir / "documents");
-        UserInfo::id = UserInfo::name = UserInfo::no = "";
-    }
-    void TearDown() override {
-        CDelayEvent::clearAllEvent();
-        tq::Folders::reset();
-    }
     int play(const std::string& file) {
-        tq::Runtime::setServiceAddress(standIn.address());
-        std::istringstream in(tq::readFile(std::string(DRILLS_SCENARIOS) + "/" + file).value_or(""));
-        return ScenarioRunner::run(in, file);
+        return runScript(tq::readFile(std::string(DRILLS_SCENARIOS) + "/" + file).value_or(""), file, standIn.address());
     }
 
-    TempDir dir;
     LiveStandIn standIn{dir / "standin"};
 };
 

@@ -14,21 +14,7 @@
 
 namespace {
 
-class CalcScenario : public ::testing::TestWithParam<const char*> {
-public:
-    void SetUp() override {
-        setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
-        tq::Folders::setInstall(std::getenv("TQ_INSTALL_DIR"));
-        tq::Folders::setStorage(dir / "storage");
-        tq::Folders::setDocuments(dir / "documents");
-        UserInfo::id = UserInfo::name = UserInfo::no = "";
-    }
-    void TearDown() override {
-        CDelayEvent::clearAllEvent();
-        tq::Folders::reset();
-    }
-    TempDir dir;
-};
+class CalcScenario : public ScenarioTest<::testing::TestWithParam<const char*>> {};
 
 struct Drill {
     const char* script;
@@ -46,9 +32,9 @@ const std::map<std::string, Drill> kDrills = {
 TEST_P(CalcScenario, OpensFromItsBookPagePlaysToTheEndAndCloses) {
     const Drill& drill = kDrills.at(GetParam());
     LiveStandIn standIn{dir / "standin"};
-    tq::Runtime::setServiceAddress(standIn.address());
-    std::istringstream in(tq::readFile(std::string(CALC_SCENARIOS) + "/" + drill.script).value_or(""));
-    ASSERT_EQ(ScenarioRunner::run(in, drill.script), 0);
+    ASSERT_EQ(runScript(tq::readFile(std::string(CALC_SCENARIOS) + "/" + drill.script).value_or(""), drill.script,
+                        standIn.address()),
+              0);
     const auto got = storedScores(dir / "standin");
     if (drill.div) {
         ASSERT_EQ(got.size(), 1u);

@@ -15,31 +15,14 @@
 
 namespace {
 
-class PracticeScenario : public ::testing::Test {
+class PracticeScenario : public ScenarioTest<> {
 public:
-    void SetUp() override {
-        setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
-        tq::Folders::setInstall(std::getenv("TQ_INSTALL_DIR"));
-        tq::Folders::setStorage(dir / "storage");
-        tq::Folders::setDocuments(dir / "documents");
-        UserInfo::id = UserInfo::name = UserInfo::no = "";
-    }
-    void TearDown() override {
-        CDelayEvent::clearAllEvent();
-        tq::Folders::reset();
-    }
-    int play(const std::string& script, const std::string& service) {
-        tq::Runtime::setServiceAddress(service);
-        std::istringstream in(script);
-        return ScenarioRunner::run(in, "script");
-    }
+    int play(const std::string& script, const std::string& service) { return runScript(script, "script", service); }
     // The committed scenario, from its first launch on.
     static std::string fromLaunch() {
         const std::string all = tq::readFile(PRACTICE_SCENARIO).value_or("");
         return all.substr(all.find("launch "));
     }
-
-    TempDir dir;
 };
 
 TEST_F(PracticeScenario, PlaysFromTheMenuToTheStoredScore) {
