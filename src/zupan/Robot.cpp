@@ -1,92 +1,41 @@
 #include "src/zupan/Robot.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
 namespace zupan {
 
-Robot::Robot() { newVar(); }
+namespace {
 
-void Robot::newVar() {
-    zuPanSu_.clear();
-    zuNum_ = 0;
-}
-
-void Robot::setNum(long long value) {
-    newVar();
-    if (value == std::numeric_limits<long long>::min()) value = std::numeric_limits<long long>::max();  // its size does not fit
-    unsigned long long rest = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
-                                        : static_cast<unsigned long long>(value);
-    zuNum_ = static_cast<long long>(rest);
-    for (int place = 0; rest > 0; ++place, rest /= 10) setDigit(place, static_cast<int>(rest % 10));
-}
-
-void Robot::setMent(bool tenFirst) {
-    mentType_ = tenFirst;
-    levMent_ = tenFirst ? &Robot::mentPrev : &Robot::mentNext;
-}
-
-int Robot::digit(int place) const {
-    return place >= 0 && place < static_cast<int>(zuPanSu_.size()) ? zuPanSu_[place] : 0;
-}
-
-void Robot::setDigit(int place, int value) {
-    if (place >= static_cast<int>(zuPanSu_.size())) zuPanSu_.resize(place + 1, 0);
-    zuPanSu_[place] = value;
-}
-
-long long Robot::wholePart(double value) {
-    const double whole = std::trunc(std::fabs(value));
-    if (std::isnan(whole)) return 0;
-    // 2^63 is the first double beyond a long long.
-    if (whole >= 9223372036854775808.0) return std::numeric_limits<long long>::max();
-    return static_cast<long long>(whole);
-}
-
-std::optional<Robot::Plan> Robot::getData(long long addend) {
-    long long after = 0;
-    if (__builtin_add_overflow(zuNum_, addend, &after) || after < 0) return std::nullopt;
-    const bool add = addend > 0;
-    unsigned long long rest = add ? static_cast<unsigned long long>(addend)
-                                  : 0ULL - static_cast<unsigned long long>(addend);
-    int digits[20];
+// One rod going from cur by k beads' worth: the moves on it, the digit it then holds, and
+// whether a carry (+1) or borrow (-1) goes to the next rod. Every rod change of a plan is one
+// of these 180, so they are worked out once by the five- and ten-complement rules.
+struct RodChange {
+    struct Move {
+        int n = 0;
+        int f = 0;
+    };
+    Move moves[2];
     int count = 0;
-    for (; rest > 0; rest /= 10) digits[count++] = static_cast<int>(rest % 10);  // units first
-    Plan plan;
-    for (int place = count - 1; place >= 0; --place) {
-        if (digits[place] == 0) continue;
-        const std::size_t groupStart = plan.size();
-        (this->*levMent_)(digits[place], place, add, plan);
-        if (plan.size() > groupStart) plan[groupStart].s = 1;
-    }
-    zuNum_ = after;
-    return plan;
-}
+    int next = 0;
+    int carry = 0;
+};
 
-void Robot::mentNext(int k, int place, bool add, Plan& out) { planDigit(k, place, add, false, out); }
-
-void Robot::mentPrev(int k, int place, bool add, Plan& out) { planDigit(k, place, add, true, out); }
-
-void Robot::planDigit(int k, int place, bool add, bool tenFirst, Plan& out) {
-    const int cur = digit(place);
-    const int next = add ? cur + k : cur - k;
+constexpr RodChange zaShuFull(int cur, int k, bool add) {
+    RodChange r;
+    int next = add ? cur + k : cur - k;
     if (next >= 10) {
-        // The carry is planned by the same rule, so a run of nines cascades upwards.
-        if (tenFirst) planDigit(1, place + 1, true, tenFirst, out);
-        zaShuFull(cur, next - 10, place, k, add, out);
-        if (!tenFirst) planDigit(1, place + 1, true, tenFirst, out);
+        next -= 10;
+        r.carry = 1;
     } else if (next < 0) {
-        planDigit(1, place + 1, false, tenFirst, out);
-        zaShuFull(cur, next + 10, place, k, add, out);
-    } else {
-        zaShuFull(cur, next, place, k, add, out);
+        next += 10;
+        r.carry = -1;
     }
-}
-
-void Robot::zaShuFull(int cur, int next, int place, int k, bool add, Plan& out) {
+    r.next = next;
     auto change = [&](int c) {
-        if (c != 0) out.push_back({place, std::abs(c), c > 0 ? 0 : 1, 0});
+        if (c != 0) r.moves[r.count++] = {c > 0 ? c : -c, c > 0 ? 0 : 1};
     };
     // A rod change that needs both the five-bead and ones-beads: which goes first.
     const bool onesFirst = add ? (cur + k >= 10 && k < 5) : (cur > 5 && k > 5);
@@ -112,7 +61,87 @@ void Robot::zaShuFull(int cur, int next, int place, int k, bool add, Plan& out) 
         if (next >= 5) change(next - cur);
         else twoChanges(-5, next - (cur - 5));
     }
-    setDigit(place, next);
+    return r;
+}
+
+// [add][cur][k]; k 0 is never planned.
+constexpr auto kRodChanges = [] {
+    std::array<std::array<std::array<RodChange, 10>, 10>, 2> t{};
+    for (int add = 0; add < 2; ++add)
+        for (int cur = 0; cur < 10; ++cur)
+            for (int k = 1; k < 10; ++k) t[add][cur][k] = zaShuFull(cur, k, add != 0);
+    return t;
+}();
+
+}  // namespace
+
+Robot::Robot() { newVar(); }
+
+void Robot::newVar() {
+    rods_.fill(0);
+    used_ = 0;
+    zuNum_ = 0;
+}
+
+void Robot::setNum(long long value) {
+    newVar();
+    if (value == std::numeric_limits<long long>::min()) value = std::numeric_limits<long long>::max();  // its size does not fit
+    unsigned long long rest = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                        : static_cast<unsigned long long>(value);
+    zuNum_ = static_cast<long long>(rest);
+    for (int place = 0; rest > 0; ++place, rest /= 10) setDigit(place, static_cast<int>(rest % 10));
+}
+
+void Robot::setDigit(int place, int value) {
+    assert(place >= 0 && place < static_cast<int>(rods_.size()));
+    rods_[static_cast<std::size_t>(place)] = value;
+    if (place >= used_) used_ = place + 1;
+}
+
+long long Robot::wholePart(double value) {
+    const double whole = std::trunc(std::fabs(value));
+    if (std::isnan(whole)) return 0;
+    // 2^63 is the first double beyond a long long.
+    if (whole >= 9223372036854775808.0) return std::numeric_limits<long long>::max();
+    return static_cast<long long>(whole);
+}
+
+std::optional<std::span<const MoveData>> Robot::getData(long long addend) {
+    if (!getData(addend, plan_)) return std::nullopt;
+    return std::span<const MoveData>(plan_);
+}
+
+bool Robot::getData(long long addend, Plan& out) {
+    long long after = 0;
+    if (__builtin_add_overflow(zuNum_, addend, &after) || after < 0) return false;
+    const bool add = addend > 0;
+    unsigned long long rest = add ? static_cast<unsigned long long>(addend)
+                                  : 0ULL - static_cast<unsigned long long>(addend);
+    int digits[20];
+    int count = 0;
+    for (; rest > 0; rest /= 10) digits[count++] = static_cast<int>(rest % 10);  // units first
+    out.clear();
+    for (int place = count - 1; place >= 0; --place) {
+        if (digits[place] == 0) continue;
+        const std::size_t groupStart = out.size();
+        planDigit(digits[place], place, add, out);
+        if (out.size() > groupStart) out[groupStart].s = 1;
+    }
+    zuNum_ = after;
+    return true;
+}
+
+void Robot::planDigit(int k, int place, bool add, Plan& out) {
+    const RodChange& c = kRodChanges[add][static_cast<std::size_t>(digit(place))][static_cast<std::size_t>(k)];
+    // The carry is planned by the same rule, so a run of nines cascades upwards.
+    if (c.carry < 0 || (c.carry > 0 && mentType_)) planDigit(1, place + 1, c.carry > 0, out);
+    // Both moves written and only count kept: no branch on how many a rod makes.
+    assert(out.size_ + c.count <= Plan::kCapacity);
+    out.moves_[out.size_] = {place, c.moves[0].n, c.moves[0].f, 0};
+    out.moves_[out.size_ + 1] = {place, c.moves[1].n, c.moves[1].f, 0};
+    out.size_ += static_cast<std::size_t>(c.count);
+    setDigit(place, c.next);
+    if (c.carry > 0 && !mentType_) planDigit(1, place + 1, true, out);
 }
 
 }  // namespace zupan

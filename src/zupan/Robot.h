@@ -1,5 +1,9 @@
 #pragma once
+#include <array>
+#include <cassert>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "src/zupan/MoveData.h"
@@ -11,7 +15,36 @@ namespace zupan {
 // (zuPanSu: the rods' digits; zuNum: the running value; ment: the carry order.)
 class Robot {
 public:
-    using Plan = std::vector<MoveData>;
+    // One addend's moves. A long long has at most 19 rods; each rod change is at most two
+    // moves, and a carry passes a nine (a borrow a zero) only once it was made, so one addend
+    // makes at most 95 rod changes.
+    class Plan {
+    public:
+        static constexpr std::size_t kCapacity = 190;
+
+        void push_back(const MoveData& m) {
+            assert(size_ < kCapacity);
+            moves_[size_++] = m;
+        }
+        void clear() { size_ = 0; }
+        void assign(std::span<const MoveData> moves) {
+            assert(moves.size() <= kCapacity);
+            size_ = 0;
+            for (const MoveData& m : moves) moves_[size_++] = m;
+        }
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        MoveData& operator[](std::size_t i) { return moves_[i]; }
+        const MoveData& operator[](std::size_t i) const { return moves_[i]; }
+        const MoveData* begin() const { return moves_.data(); }
+        const MoveData* end() const { return moves_.data() + size_; }
+        operator std::span<const MoveData>() const { return {moves_.data(), size_}; }
+
+    private:
+        friend class Robot;
+        std::array<MoveData, kCapacity + 1> moves_;  // one spare: a rod's two moves are written whole
+        std::size_t size_ = 0;
+    };
 
     Robot();
 
@@ -24,34 +57,34 @@ public:
 
     // false: complement-first order (own rod, then the carry); true: ten-first order.
     bool ment() const { return mentType_; }
-    void setMent(bool tenFirst);
+    void setMent(bool tenFirst) { mentType_ = tenFirst; }
 
     // The moves that add the addend, in the order a hand makes them, and the new running
     // value; no plan, and nothing changed, when the value would go below 0 (or beyond what a
-    // long long holds).
-    std::optional<Plan> getData(long long addend);
+    // long long holds). The moves stay valid until the next call.
+    std::optional<std::span<const MoveData>> getData(long long addend);
+
+    // The same into the caller's plan; false, with nothing changed, where getData gives none.
+    bool getData(long long addend, Plan& out);
 
     // The whole part of |value| as a value for the planner: 0 for NaN, at most the largest
     // long long, so that no value a controller is given can overflow the conversion.
     static long long wholePart(double value);
 
     // Digits by place, units first; places never written read as 0.
-    const std::vector<int>& zuPanSu() const { return zuPanSu_; }
-    int digit(int place) const;
+    std::vector<int> zuPanSu() const { return {rods_.begin(), rods_.begin() + used_}; }
+    int digit(int place) const { return place >= 0 && place < used_ ? rods_[place] : 0; }
 
 private:
-    using Strategy = void (Robot::*)(int k, int place, bool add, Plan& out);
-
-    void mentNext(int k, int place, bool add, Plan& out);  // complement first
-    void mentPrev(int k, int place, bool add, Plan& out);  // ten first
-    void planDigit(int k, int place, bool add, bool tenFirst, Plan& out);
-    void zaShuFull(int cur, int next, int place, int k, bool add, Plan& out);
+    void planDigit(int k, int place, bool add, Plan& out);
     void setDigit(int place, int value);
 
-    std::vector<int> zuPanSu_;
+    // A long long has 19 places; one more so that a carry's read past the top stays inside.
+    std::array<int, 20> rods_{};
+    int used_ = 0;  // places written since newVar
     long long zuNum_ = 0;
     bool mentType_ = false;
-    Strategy levMent_ = &Robot::mentNext;
+    Plan plan_;
 };
 
 }  // namespace zupan

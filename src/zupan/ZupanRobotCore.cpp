@@ -128,9 +128,7 @@ void ZupanRobotCore::press(long long addend, bool hui_) {
     isMove = true;
     G = 0;
     syncRods();
-    if (auto plan = robot.getData(addend)) {
-        plan_ = std::move(*plan);
-    } else {
+    if (!robot.getData(addend, plan_)) {
         tq::trace("ZupanRobot.press: " + std::to_string(addend) + " would take the abacus below 0");
         plan_.clear();
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace {
 
 using Plan = std::vector<MoveData>;
 
-std::string show(const Plan& plan) {
+std::string show(std::span<const MoveData> plan) {
     std::string out;
     for (const MoveData& m : plan)
         out += "[" + std::to_string(m.d) + "," + std::to_string(m.n) + "," + std::to_string(m.f) + "," +
@@ -120,11 +121,34 @@ TEST(Robot, RefusedAddendChangesNothing) {
         Robot robot = robotAt(c.start, false);
         const std::vector<int> before = robot.zuPanSu();
         EXPECT_FALSE(robot.getData(c.addend).has_value()) << c.start << c.addend;
+        Robot::Plan kept;
+        kept.push_back({3, 1, 0, 1});
+        EXPECT_FALSE(robot.getData(c.addend, kept));
+        EXPECT_EQ(show(kept), "[3,1,0,1]");
         EXPECT_EQ(robot.num(), c.start);
         EXPECT_EQ(robot.zuPanSu(), before);
         // Still plans normally afterwards.
         EXPECT_TRUE(robot.getData(1).has_value());
         EXPECT_EQ(robot.num(), c.start + 1);
+    }
+}
+
+// Long carry and borrow chains through every rod fit the plan, and the caller's plan gets
+// exactly the moves the planner's own does.
+TEST(Robot, LongestChainsFitTheCallersPlan) {
+    struct Case { long long start, addend; };
+    for (const Case c : {Case{99999, 999999999999999999}, Case{945555454445599549, 554999555559955554},
+                         Case{1000000000000000000, -1}, Case{9000000000000000000, -999999999999999999}}) {
+        for (bool tenFirst : {false, true}) {
+            Robot own = robotAt(c.start, tenFirst), callers = robotAt(c.start, tenFirst);
+            const auto plan = own.getData(c.addend);
+            Robot::Plan into;
+            ASSERT_TRUE(plan.has_value());
+            ASSERT_TRUE(callers.getData(c.addend, into));
+            EXPECT_GT(plan->size(), 15u);
+            EXPECT_EQ(show(into), show(*plan));
+            EXPECT_EQ(own.num(), c.start + c.addend);
+        }
     }
 }
 
