@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "platform/app/Console.h"
 #include "platform/display/Graphics.h"
@@ -44,10 +47,12 @@ namespace {
 std::uint32_t parseColor(const json& v, const std::string& where) {
     if (v.is_number_integer()) return static_cast<std::uint32_t>(v.get<std::int64_t>()) & 0xFFFFFF;
     if (v.is_string()) {
-        std::string s = v.get<std::string>();
-        if (!s.empty() && s[0] == '#') s = s.substr(1);
-        if (s.size() == 6 && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isxdigit(c); })) {
-            return static_cast<std::uint32_t>(std::stoul(s, nullptr, 16));
+        std::string_view s = v.get_ref<const std::string&>();
+        if (!s.empty() && s[0] == '#') s.remove_prefix(1);
+        std::uint32_t rgb = 0;
+        if (s.size() == 6 && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isxdigit(c); }) &&
+            std::from_chars(s.data(), s.data() + s.size(), rgb, 16).ec == std::errc()) {
+            return rgb;
         }
     }
     fail(where, "a colour is \"#RRGGBB\" or a number");
@@ -93,9 +98,10 @@ std::string text(const json& o, const char* key, const std::string& fallback, co
     return it->get<std::string>();
 }
 
-std::vector<double> numbers(const json& v, std::size_t min, const std::string& where) {
+// Into `out`, which the caller keeps from shape to shape.
+const std::vector<double>& numbers(const json& v, std::size_t min, const std::string& where, std::vector<double>& out) {
     if (!v.is_array() || v.size() < min) fail(where, "expected a list of at least " + std::to_string(min) + " numbers");
-    std::vector<double> out;
+    out.clear();
     for (auto& n : v) {
         if (!n.is_number()) fail(where, "expected numbers");
         out.push_back(n.get<double>());
@@ -103,24 +109,31 @@ std::vector<double> numbers(const json& v, std::size_t min, const std::string& w
     return out;
 }
 
-void applyStyle(Graphics& g, const json& item, const std::string& where) {
+// The colour an object gives under "color", 0 when it gives none.
+std::uint32_t colorIn(const json& o, const std::string& where) {
+    auto it = o.find("color");
+    return it == o.end() ? 0 : parseColor(*it, where);
+}
+
+// Returns whether the item fills.
+bool applyStyle(Graphics& g, const json& item, const std::string& where) {
     if (auto s = item.find("stroke"); s != item.end()) {
         if (s->is_object()) {
-            g.lineStyle(number(*s, "width", 1, where), s->contains("color") ? parseColor((*s)["color"], where) : 0,
-                        number(*s, "alpha", 1, where));
+            g.lineStyle(number(*s, "width", 1, where), colorIn(*s, where), number(*s, "alpha", 1, where));
         } else {
             g.lineStyle(1, parseColor(*s, where));
         }
     } else {
         g.lineStyle();
     }
-    if (auto f = item.find("fill"); f != item.end()) {
-        if (f->is_object()) {
-            g.beginFill(f->contains("color") ? parseColor((*f)["color"], where) : 0, number(*f, "alpha", 1, where));
-        } else {
-            g.beginFill(parseColor(*f, where));
-        }
+    auto f = item.find("fill");
+    if (f == item.end()) return false;
+    if (f->is_object()) {
+        g.beginFill(colorIn(*f, where), number(*f, "alpha", 1, where));
+    } else {
+        g.beginFill(parseColor(*f, where));
     }
+    return true;
 }
 
 // "M x y L x y Q cx cy x y Z", absolute coordinates.
@@ -171,13 +184,15 @@ void drawPath(Graphics& g, const std::string& d, const std::string& where) {
 
 void drawShapes(Graphics& g, const json& items, const std::string& where) {
     if (!items.is_array()) fail(where, "\"shapes\" must be a list");
+    std::string at;
+    std::vector<double> v;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const json& item = items[i];
-        std::string at = where + " shape " + std::to_string(i + 1);
+        at.assign(where).append(" shape ").append(std::to_string(i + 1));
         if (!item.is_object()) fail(at, "a shape is an object");
-        applyStyle(g, item, at);
+        const bool fills = applyStyle(g, item, at);
         if (auto r = item.find("rect"); r != item.end()) {
-            auto v = numbers(*r, 4, at);
+            numbers(*r, 4, at, v);
             double radius = number(item, "radius", 0, at);
             if (radius > 0) {
                 g.drawRoundRect(v[0], v[1], v[2], v[3], radius * 2);
@@ -185,16 +200,16 @@ void drawShapes(Graphics& g, const json& items, const std::string& where) {
                 g.drawRect(v[0], v[1], v[2], v[3]);
             }
         } else if (auto rr = item.find("roundRect"); rr != item.end()) {
-            auto v = numbers(*rr, 5, at);
+            numbers(*rr, 5, at, v);
             g.drawRoundRect(v[0], v[1], v[2], v[3], v[4], v.size() > 5 ? v[5] : -1);
         } else if (auto c = item.find("circle"); c != item.end()) {
-            auto v = numbers(*c, 3, at);
+            numbers(*c, 3, at, v);
             g.drawCircle(v[0], v[1], v[2]);
         } else if (auto e = item.find("ellipse"); e != item.end()) {
-            auto v = numbers(*e, 4, at);
+            numbers(*e, 4, at, v);
             g.drawEllipse(v[0], v[1], v[2], v[3]);
         } else if (auto l = item.find("line"); l != item.end()) {
-            auto v = numbers(*l, 4, at);
+            numbers(*l, 4, at, v);
             if (v.size() % 2) fail(at, "\"line\" takes pairs of numbers");
             g.moveTo(v[0], v[1]);
             for (std::size_t k = 2; k < v.size(); k += 2) g.lineTo(v[k], v[k + 1]);
@@ -204,7 +219,7 @@ void drawShapes(Graphics& g, const json& items, const std::string& where) {
         } else {
             fail(at, "a shape is one of rect, roundRect, circle, ellipse, line, path");
         }
-        if (item.contains("fill")) g.endFill();
+        if (fills) g.endFill();
     }
 }
 
@@ -320,7 +335,7 @@ private:
         sym.style.font = text(def, "font", sym.style.font, where);
         sym.style.size = number(def, "size", sym.style.size, where);
         sym.style.bold = flag(def, "bold", false, where);
-        if (def.contains("color")) sym.style.color = parseColor(def["color"], where);
+        if (auto c = def.find("color"); c != def.end()) sym.style.color = parseColor(*c, where);
         sym.style.align = parseAlign(text(def, "align", "left", where), where);
         sym.style.multiline = flag(def, "multiline", false, where);
         sym.style.wordWrap = flag(def, "wordWrap", false, where);
@@ -463,12 +478,13 @@ Library::Library() = default;
 Library::~Library() = default;
 
 std::shared_ptr<Library> Library::parse(std::string_view text) {
-    json doc;
-    try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        throw ArtError(std::string("art: not valid JSON: ") + e.what());
-    }
+    const json doc = [&] {
+        try {
+            return json::parse(text.begin(), text.end());
+        } catch (const json::exception& e) {
+            throw ArtError(std::string("art: not valid JSON: ") + e.what());
+        }
+    }();
     std::shared_ptr<Library> lib(new Library());
     ArtReader(*lib).read(doc);
     return lib;
