@@ -1,6 +1,9 @@
 #include "utils/Unzipper.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <vector>
 
 #include "platform/io/Files.h"
 #include "platform/io/Folders.h"
@@ -8,6 +11,22 @@
 #include "shell/CDebug.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Written last, after one sync of everything unpacked: while it names the archive as it is
+// now, every file it wrote is known to be whole.
+constexpr const char* kMarker = ".unpacked";
+
+// The archive's name, size and time of change, as the marker holds them.
+std::string markerText(const fs::path& archive) {
+    struct stat st;
+    if (::stat(archive.c_str(), &st) != 0) return {};
+    return archive.filename().string() + "\n" + std::to_string(st.st_size) + "\n" +
+           std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + "\n";
+}
+
+}  // namespace
 
 std::unique_ptr<tq::ZipArchive> Unzipper::readUnzipFile(const fs::path& archive) {
     std::string error;
@@ -35,8 +54,11 @@ Unzipper::Result Unzipper::unzipFile(const fs::path& archive, const fs::path& ta
     auto zip = readUnzipFile(archive);
     if (!zip) return result;
     result.opened = true;
+    const std::string marker = markerText(archive);
+    const bool markedWhole = !marker.empty() && tq::readFile(base / kMarker) == marker;
 
     std::uint64_t total = 0;
+    std::vector<fs::path> written;
     for (int i = 0; i < static_cast<int>(zip->entries().size()); ++i) {
         const tq::ZipEntry& entry = zip->entries()[i];
         // Names are judged by path components: absolute names, ".." and "\" never leave base.
@@ -57,7 +79,10 @@ Unzipper::Result Unzipper::unzipFile(const fs::path& archive, const fs::path& ta
             continue;
         }
         CDebug::out("Unzipper.unzipFile.3   file: " + entry.name + "  rate: " + std::to_string(entry.compressionRate));
-        if (tq::pathExists(*to)) {
+        // Without the marker, a file may have been cut short by a power loss before the
+        // sync: one whose size is not its entry's is written again.
+        const auto size = tq::regularFileSize(*to);
+        if ((size && (markedWhole || *size == entry.size)) || (!size && tq::pathExists(*to))) {
             CDebug::out("Unzipper.unzipFile.4   exists: " + to->string());
             ++result.skippedExisting;
             continue;
@@ -79,13 +104,22 @@ Unzipper::Result Unzipper::unzipFile(const fs::path& archive, const fs::path& ta
         auto bytes = zip->read(i, allowed, &error);
         // Written to a temporary name and renamed, so a half-written file is never taken for a
         // finished one at the next start.
-        if (!bytes || !tq::createFolders(to->parent_path(), &error) || !tq::writeFile(*to, *bytes, &error)) {
+        if (!bytes || !tq::createFolders(to->parent_path(), &error) || !tq::writeFile(*to, *bytes, &error, tq::Sync::Later)) {
             CDebug::out("Unzipper.unzipFile.5   cannot unpack " + entry.name + ": " + error);
             ++result.refused;
             continue;
         }
         total += bytes->size();
         ++result.written;
+        written.push_back(*to);
+    }
+    if (!markedWhole && !marker.empty()) {
+        std::string error;
+        if (!tq::syncFiles(written, &error) || !tq::writeFile(base / kMarker, marker, &error)) {
+            CDebug::out("Unzipper.unzipFile.7   cannot mark the unpacked files whole: " + error);
+        }
+    } else if (std::string error; !tq::syncFiles(written, &error)) {
+        CDebug::out("Unzipper.unzipFile.7   " + error);
     }
     return result;
 }

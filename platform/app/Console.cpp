@@ -1,5 +1,7 @@
 #include "platform/app/Console.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 
 namespace tq {
@@ -17,7 +19,16 @@ void trace(std::string_view line) {
     }
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
-    std::fflush(stdout);
+    // A flush per line is a write per line; a tenth of a second behind is soon enough for a
+    // reader, and the rest goes out at exit.
+    using Clock = std::chrono::steady_clock;
+    static std::atomic<Clock::rep> lastFlush{0};
+    const Clock::rep now = Clock::now().time_since_epoch().count();
+    const Clock::rep tenth = std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(100)).count();
+    if (now - lastFlush.load(std::memory_order_relaxed) >= tenth) {
+        lastFlush.store(now, std::memory_order_relaxed);
+        std::fflush(stdout);
+    }
 }
 
 TraceSink setTraceSink(TraceSink s) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/app/Console.h"
@@ -291,6 +292,7 @@ void Window::Impl::translate(const SDL_Event& e, std::vector<WindowEvent>& out) 
 std::vector<WindowEvent> Window::poll(int timeoutMs) {
     std::vector<WindowEvent> events;
     SDL_Event e;
+    std::fflush(stdout);  // the console is not flushed per line: what it holds goes out before a wait
     bool got = timeoutMs > 0 ? SDL_WaitEventTimeout(&e, timeoutMs) == 1 : SDL_PollEvent(&e) == 1;
     while (got) {
         impl_->translate(e, events);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -88,7 +89,7 @@ int removeStaleTemporaries(const fs::path& folder) {
     return removed;
 }
 
-bool writeFile(const fs::path& path, std::string_view bytes, std::string* error) {
+bool writeFile(const fs::path& path, std::string_view bytes, std::string* error, Sync sync) {
     fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     std::string name = ".";
     name += path.filename().string();
@@ -116,7 +117,9 @@ bool writeFile(const fs::path& path, std::string_view bytes, std::string* error)
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    // A later sync finds the data already on its way to storage.
+    if (sync == Sync::Later) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if ((sync == Sync::Each && ::fsync(fd) != 0) || ::close(fd) != 0) {
         std::string why = errnoText("cannot write", path);
         ::unlink(temp.c_str());
         return fail(error, why);
@@ -127,6 +130,29 @@ bool writeFile(const fs::path& path, std::string_view bytes, std::string* error)
         return fail(error, why);
     }
     return true;
+}
+
+bool syncFiles(const std::vector<fs::path>& paths, std::string* error) {
+    // Their folders too, so that the renames that named them are kept.
+    std::vector<fs::path> all = paths;
+    for (const auto& p : paths) all.push_back(p.parent_path().empty() ? fs::path(".") : p.parent_path());
+    std::sort(all.begin() + static_cast<std::ptrdiff_t>(paths.size()), all.end());
+    all.erase(std::unique(all.begin() + static_cast<std::ptrdiff_t>(paths.size()), all.end()), all.end());
+    for (const auto& p : all) {
+        int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return fail(error, errnoText("cannot open", p));
+        const bool synced = ::fsync(fd) == 0;
+        std::string why = synced ? std::string() : errnoText("cannot sync", p);
+        ::close(fd);
+        if (!synced) return fail(error, why);
+    }
+    return true;
+}
+
+std::optional<std::uint64_t> regularFileSize(const fs::path& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
 }
 
 }  // namespace tq

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tq {
 
@@ -20,7 +22,17 @@ std::optional<std::string> readFile(const std::filesystem::path& path, std::stri
 
 // Writes to a temporary file in the same folder, then renames it over the target, so a reader
 // never sees a half-written file. The folder must exist.
-bool writeFile(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+// The file is synced to storage before the rename, unless the caller syncs many files at once
+// afterwards (syncStorage).
+enum class Sync { Each, Later };
+bool writeFile(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr,
+               Sync sync = Sync::Each);
+
+// Commits the files, and the folders that name them, to storage.
+bool syncFiles(const std::vector<std::filesystem::path>& paths, std::string* error = nullptr);
+
+// The size of a regular file (symbolic links followed), or nothing when there is none.
+std::optional<std::uint64_t> regularFileSize(const std::filesystem::path& path);
 
 // Removes, in the folder and below it, the temporary files that a writeFile cut off by a kill
 // leaves behind; the number removed.

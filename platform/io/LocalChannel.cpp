@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 #include "platform/io/Json.h"
 
@@ -83,14 +85,35 @@ std::optional<LocalMessage> decode(std::string_view bytes) {
 
 }  // namespace
 
-fs::path LocalChannel::runtimeFolder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+namespace {
+
+fs::path resolveRuntimeFolder(const char* runtime) {
     if (runtime && *runtime && isPrivateFolder(runtime)) return runtime;
     std::error_code ec;
     fs::path dir = fs::temp_directory_path(ec) / ("tallyquest-" + std::to_string(::getuid()));
     if (ec) return {};
     ::mkdir(dir.c_str(), 0700);
     return isPrivateFolder(dir) ? dir : fs::path();
+}
+
+}  // namespace
+
+fs::path LocalChannel::runtimeFolder() {
+    // Every log line sends, so the folder found is kept for as long as the settings that
+    // chose it stay the same; only a failure is looked up again.
+    struct Found {
+        std::string runtime, tmp;
+        fs::path dir;
+    };
+    static std::mutex lock;
+    static Found found;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string_view runtimeNow = runtime ? runtime : "", tmpNow = tmp ? tmp : "";
+    std::lock_guard<std::mutex> hold(lock);
+    if (!found.dir.empty() && found.runtime == runtimeNow && found.tmp == tmpNow) return found.dir;
+    found = {std::string(runtimeNow), std::string(tmpNow), resolveRuntimeFolder(runtime)};
+    return found.dir;
 }
 
 fs::path LocalChannel::socketPath(std::string_view channel) {

@@ -116,8 +116,36 @@ TEST_F(Unpacking, HalfWrittenFilesOfAKilledRunAreRemovedFirst) {
     EXPECT_EQ(tq::readFile(target("resource/a.mod")), "AAA");
     // writeFile leaves nothing of its own behind.
     int entries = 0;
-    for (auto& e : std::filesystem::recursive_directory_iterator(storage / rel)) entries += e.is_regular_file();
+    for (auto& e : std::filesystem::recursive_directory_iterator(storage / rel)) {
+        entries += e.is_regular_file() && e.path().filename() != ".unpacked";
+    }
     EXPECT_EQ(entries, 3);
+}
+
+// Files are synced once at the end and a marker written last. Before a marker names this
+// archive, a file cut short (a power loss before that sync) is written again; once it does, a
+// start only checks that each file is there.
+TEST_F(Unpacking, UntilMarkedWholeAFileOfTheWrongSizeIsWrittenAgain) {
+    makeArchive(archive, {{"resource/a.mod", "AAAA"}, {"resource/b.mod", "BBBB"}});
+    ASSERT_TRUE(tq::createFolders(target("resource")));
+    ASSERT_TRUE(tq::writeFile(target("resource/a.mod"), ""));  // what a cut-off run can leave
+    auto first = Unzipper::unzipFile(archive, storage, rel);
+    EXPECT_EQ(first.written, 2);
+    EXPECT_EQ(tq::readFile(target("resource/a.mod")), "AAAA");
+    ASSERT_TRUE(tq::pathExists(storage / rel / ".unpacked"));
+
+    ASSERT_TRUE(tq::writeFile(target("resource/b.mod"), "B"));
+    std::filesystem::remove(target("resource/a.mod"));
+    auto marked = Unzipper::unzipFile(archive, storage, rel);
+    EXPECT_EQ(marked.written, 1);  // the deleted one comes back
+    EXPECT_EQ(marked.skippedExisting, 1);
+    EXPECT_EQ(tq::readFile(target("resource/b.mod")), "B");
+
+    // A changed archive no longer matches the marker.
+    makeArchive(archive, {{"resource/a.mod", "AAAA"}, {"resource/b.mod", "BBBBB"}});
+    auto changed = Unzipper::unzipFile(archive, storage, rel);
+    EXPECT_EQ(changed.written, 1);
+    EXPECT_EQ(tq::readFile(target("resource/b.mod")), "BBBBB");
 }
 
 }  // namespace
