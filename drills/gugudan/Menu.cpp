@@ -79,23 +79,28 @@ void Menu::select(int row, int index) {
     if (auto button = b[row][static_cast<std::size_t>(std::clamp(index, 0, 2))]) button->setCheck(true);
 }
 
+const OptionSpec* Menu::rowOptions(int r) const {
+    const int set = ButStyle[static_cast<std::size_t>(type_)][static_cast<std::size_t>(r)];
+    return set < 0 ? nullptr : &obj[static_cast<std::size_t>(set)];
+}
+
 void Menu::setType(int course) {
     type_ = std::clamp(course, 1, 5);
     R::timeClose();
     for (int r = 0; r < 3; ++r) {
-        const int spec = ButStyle[static_cast<std::size_t>(type_)][static_cast<std::size_t>(r)];
+        const OptionSpec* row = rowOptions(r);
         const std::string n = std::to_string(r);
         auto title = getChild<tq::TextField>("t" + n);
         auto backdrop = getChild<tq::DisplayObject>("v" + n);
-        if (title) title->setVisible(spec >= 0);
-        if (backdrop) backdrop->setVisible(spec >= 0);
-        if (spec >= 0 && title) title->setText(obj[static_cast<std::size_t>(spec)].title);
+        if (title) title->setVisible(row);
+        if (backdrop) backdrop->setVisible(row);
+        if (row && title) title->setText(row->title);
         for (int k = 0; k < 3; ++k) {
             auto button = b[r][k];
             if (!button) continue;
-            const bool shown = spec >= 0 && k < static_cast<int>(obj[static_cast<std::size_t>(spec)].options.size());
+            const bool shown = row && k < static_cast<int>(row->options.size());
             button->setVisible(shown);
-            button->setText(shown ? obj[static_cast<std::size_t>(spec)].options[static_cast<std::size_t>(k)].first : "-");
+            button->setText(shown ? row->options[static_cast<std::size_t>(k)].first : "-");
         }
         select(r, ButDef[static_cast<std::size_t>(type_)][static_cast<std::size_t>(r)]);
     }
@@ -153,9 +158,9 @@ void Menu::nextPage() {
     choices["type"] = chosen(typeGroup);
     for (int r = 0; r < 3; ++r) {
         choices["b" + std::to_string(r)] = chosen(bGroup[r]);
-        const int spec = ButStyle[static_cast<std::size_t>(type_)][static_cast<std::size_t>(r)];
-        if (spec < 0) continue;
-        const auto& s = obj[static_cast<std::size_t>(spec)];
+        const OptionSpec* row = rowOptions(r);
+        if (!row) continue;
+        const auto& s = *row;
         const int k = std::clamp(ButDef[static_cast<std::size_t>(type_)][static_cast<std::size_t>(r)], 0,
                                  static_cast<int>(s.options.size()) - 1);
         choices[s.key] = {s.options[static_cast<std::size_t>(k)].first, s.options[static_cast<std::size_t>(k)].second};

@@ -41,7 +41,7 @@ public:
     int course() const { return type_; }
 
     static const std::array<OptionSpec, 5> obj;
-    // Per course, the spec of rows 0 to 2 (an index into obj, or -1).
+    // Per course, the option set of rows 0 to 2 (an index into obj, or -1 for an empty row).
     static const std::array<std::array<int, 3>, 6> ButStyle;
 
     std::array<Buttons, 9> laver;
@@ -55,6 +55,8 @@ private:
     void buttonChange(Button& button);
     void optionChange(Button& button);
     void select(int row, int index);
+    // The options row r offers in the current course, or none.
+    const OptionSpec* rowOptions(int r) const;
 
     int type_ = 1;
     // Per course, the remembered option index of rows 0 to 2.
