@@ -13,6 +13,7 @@
 #include "src/student/MenuEnd.h"
 #include "src/student/MyData.h"
 #include "src/student/ScoreQueue.h"
+#include "src/student/StartOnStage.h"
 #include "src/student/kit/KitClasses.h"
 
 namespace practice {
@@ -39,18 +40,8 @@ Main::Main(std::shared_ptr<tq::ModuleContext> context) : context_(std::move(cont
         }
         addChild(loading);
     }
-    addEventListener(tq::Event::ADDED_TO_STAGE, [this](tq::Event& e) {
-        if (e.target() != this || started_) return;
-        // The frame starts once its own module has finished loading.
-        if (auto* loader = dynamic_cast<tq::Loader*>(parent()); loader && loader->loading()) {
-            loaderListener_ = loader->addEventListener(tq::Event::COMPLETE, [this, loader](tq::Event&) {
-                loader->removeEventListener(loaderListener_);
-                start();
-            }, alive_);
-        } else {
-            start();
-        }
-    });
+    // The frame starts once its own module has finished loading.
+    practice::startOnStage(*this, started_, loaderListener_, alive_, [this] { start(); });
     closedListener_ = addEventListener(ExtEvent::ONCLOSED, [this](tq::Event&) { onClosed(); });
 }
 

@@ -5,10 +5,10 @@
 
 #include "platform/display/Stage.h"
 #include "platform/io/UrlCoding.h"
-#include "platform/module/Loader.h"
 #include "shell/CDebug.h"
 #include "shell/ExtEvent.h"
 #include "src/global/R.h"
+#include "src/student/StartOnStage.h"
 #include "src/student/kit/KitClasses.h"
 
 namespace unjubup {
@@ -49,18 +49,8 @@ Main7::Main7(std::shared_ptr<tq::ModuleContext> context) : context_(std::move(co
         game = lib->create<Game7>("Game7");
         if (game) game->setName("game");
     }
-    addEventListener(tq::Event::ADDED_TO_STAGE, [this](tq::Event& e) {
-        if (e.target() != this || started_) return;
-        // The frame starts once its own module has finished loading.
-        if (auto* loader = dynamic_cast<tq::Loader*>(parent()); loader && loader->loading()) {
-            loaderListener_ = loader->addEventListener(tq::Event::COMPLETE, [this, loader](tq::Event&) {
-                loader->removeEventListener(loaderListener_);
-                start();
-            }, alive_);
-        } else {
-            start();
-        }
-    });
+    // The frame starts once its own module has finished loading.
+    practice::startOnStage(*this, started_, loaderListener_, alive_, [this] { start(); });
     closedListener_ = addEventListener(ExtEvent::ONCLOSED, [this](tq::Event&) { onClosed(); });
 }
 
