@@ -12,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "art"))
-from artshapes import styled, rect, ellipse, circle, path, line, shape  # noqa: E402
+from artshapes import styled, rect, ellipse, circle, path, line, shape, text, key, one  # noqa: E402
 
 W, H = 1024, 768
 SKIN = "#F7D2AE"
@@ -26,27 +26,6 @@ CHEEK = "#F4A3A3"
 BOARD = "#24563C"
 BOARD_FRAME = "#8A5A34"
 CHALK = "#FFFFFF"
-
-
-def text(size, color, align="left", width=100, height=40, bold=False, value=""):
-    t = {"type": "text", "text": value, "size": size, "color": color, "align": align,
-         "width": width, "height": height, "selectable": False}
-    if bold:
-        t["bold"] = True
-    return t
-
-
-def key(frame, **placement):
-    k = {"frame": frame}
-    k.update(placement)
-    return k
-
-
-def one(symbol=None, **placement):
-    """A layer with one keyframe at frame 1."""
-    if symbol is not None:
-        placement["symbol"] = symbol
-    return {"keys": [key(1, **placement)]}
 
 
 symbols = {}

@@ -14,31 +14,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "tools", "art"))
-from artshapes import rect, ellipse, circle, path, line, shape  # noqa: E402
+from artshapes import rect, ellipse, circle, path, line, shape, text as field, key, one  # noqa: E402
 
 INK = "#1E2A38"
 symbols = {}
 
 
-def text(size, color=INK, align="left", width=100, height=40, bold=False, value=""):
-    t = {"type": "text", "text": value, "size": size, "color": color, "align": align,
-         "width": width, "height": height, "selectable": False}
-    if bold:
-        t["bold"] = True
-    return t
-
-
-def key(frame, **placement):
-    k = {"frame": frame}
-    k.update(placement)
-    return k
-
-
-def one(symbol=None, **placement):
-    """A layer with one keyframe at frame 1."""
-    if symbol is not None:
-        placement["symbol"] = symbol
-    return {"keys": [key(1, **placement)]}
+def text(size, color=INK, **more):
+    return field(size, color, **more)
 
 
 # ---- buttons -------------------------------------------------------------------------------
