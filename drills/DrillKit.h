@@ -1,5 +1,5 @@
 #pragma once
-// What the content drills build their views with: the page buttons' look and the shuffle of
+// What the content drills build their views with: the kit's page buttons and the shuffle of
 // their problem tables.
 #include <algorithm>
 #include <functional>
@@ -11,17 +11,7 @@
 
 namespace drills {
 
-// A kit button that moves between pages: its label, blue with the second hover look, and a
-// click that runs fn while its view lives (alive).
-inline void pageButton(const std::shared_ptr<practice::ButtonStyle_1>& button, const std::string& label,
-                       std::function<void()> fn, std::weak_ptr<int> alive, const std::string& name) {
-    if (!button) return;
-    button->setData(label, [fn = std::move(fn), alive = std::move(alive)](practice::Button&) {
-        if (alive.lock() && fn) fn();
-    }, 0, nullptr, name);
-    button->setStyle(3);
-    button->setOverStyle(2);
-}
+using practice::pageButton;
 
 // In place, movesPerEntry x length moves: each draws a place below length - 1 first, then takes
 // out a random entry and puts it there, so a moved entry never lands last.

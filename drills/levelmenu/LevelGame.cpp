@@ -36,11 +36,7 @@ void LevelGame::setUpParts() {
         indicators[i]->setMouseEnabled(false);
         indicators[i]->setMouseChildren(false);
     }
-    if (next) {
-        next->setData("  다음 》", [this](practice::Button&) { nextPage(); }, 0, nullptr, "next");
-        next->setStyle(3);
-        next->setOverStyle(2);
-    }
+    practice::pageButton(next, "  다음 》", [this](practice::Button&) { nextPage(); }, "next");
 }
 
 int LevelGame::level() const {

@@ -38,11 +38,7 @@ void LevelMenu::setUp(Levels levels) {
         b->setStyle(1);
     }
     levelButtons.front()->setCheck(true);
-    if (next) {
-        next->setData("  시작하기 》", [this](practice::Button& b) { chang(b); }, 0, nullptr, "next");
-        next->setStyle(3);
-        next->setOverStyle(2);
-    }
+    practice::pageButton(next, "  시작하기 》", [this](practice::Button& b) { chang(b); }, "next");
     showHelp(1);
 }
 
@@ -109,16 +105,8 @@ void LevelCheck::setUp(Levels levels) {
         laver0->setStyle(1);
         laver0->setCheck(true);
     }
-    if (prev) {
-        prev->setData("《 다시선택  ", [this](practice::Button&) { prevPage(); }, 0, nullptr, "prev");
-        prev->setStyle(3);
-        prev->setOverStyle(2);
-    }
-    if (next) {
-        next->setData("  시작하기 》", [this](practice::Button&) { nextPage(); }, 0, nullptr, "next");
-        next->setStyle(3);
-        next->setOverStyle(2);
-    }
+    practice::pageButton(prev, "《 다시선택  ", [this](practice::Button&) { prevPage(); }, "prev");
+    practice::pageButton(next, "  시작하기 》", [this](practice::Button&) { nextPage(); }, "next");
 }
 
 void LevelCheck::setData(const nlohmann::json& choices) {

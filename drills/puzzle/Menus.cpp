@@ -27,11 +27,7 @@ Menu::Menu() {
     }
     if (laver[0]) laver[0]->setCheck(true);
     next = getChild<practice::ButtonStyle_1>("next");
-    if (next) {
-        next->setData("  시작하기 》", handler, 0, nullptr, "next");
-        next->setStyle(3);
-        next->setOverStyle(2);
-    }
+    practice::pageButton(next, "  시작하기 》", handler, "next");
     describe(1);
 }
 

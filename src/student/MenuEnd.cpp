@@ -21,14 +21,8 @@ MenuEnd::MenuEnd() {
     auto handler = [this, alive](Button& b) {
         if (alive.lock()) onButton(b);
     };
-    auto wire = [&](const std::shared_ptr<ButtonStyle_1>& button, const char* label, const char* name) {
-        if (!button) return;
-        button->setData(label, handler, 0, nullptr, name);
-        button->setStyle(3);
-        button->setOverStyle(2);
-    };
-    wire(prev, "  내성적 보기 》", "prev");
-    wire(next, "  다시하기 》", "next");
+    pageButton(prev, "  내성적 보기 》", handler, "prev");
+    pageButton(next, "  다시하기 》", handler, "next");
     setText("sendTxt", "");
 }
 

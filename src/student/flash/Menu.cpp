@@ -28,12 +28,6 @@ const std::vector<calc::GroupSpec> kGroups = {
     {"all", {"10문항", "20문항"}, {10, 20}, 2},
 };
 
-void styleStart(practice::Button& b, const std::string& label, std::function<void(practice::Button&)> fn) {
-    b.setData(label, std::move(fn), 0, nullptr, "next");
-    b.setStyle(3);
-    b.setOverStyle(2);
-}
-
 }  // namespace
 
 Menu::Menu() = default;
@@ -48,10 +42,7 @@ void Menu::init() {
                                      {"line", "5행"}, {"all", "10문항"}})
         groups.select(key, label);
     if (auto t = getChild<tq::TextField>("timeText")) t->setText(timeText(10));
-    if (auto next = getChild<practice::ButtonStyle_1>("next"))
-        styleStart(*next, "  시작하기 》", [this, alive](practice::Button&) {
-            if (alive.lock()) nextPage();
-        });
+    practice::pageButton(getChild<practice::ButtonStyle_1>("next"), "  시작하기 》", [this] { nextPage(); }, alive, "next");
 }
 
 void Menu::nextPage() { practice::Main::child(practice::Main::CHECK, groups.choice()); }
@@ -60,12 +51,8 @@ MenuCheck::MenuCheck() = default;
 
 void MenuCheck::init() {
     std::weak_ptr<int> alive = alive_;
-    if (auto b = getChild<practice::ButtonStyle_1>("prev")) styleStart(*b, "《 다시선택  ", [this, alive](practice::Button&) {
-        if (alive.lock()) prevPage();
-    });
-    if (auto b = getChild<practice::ButtonStyle_1>("next")) styleStart(*b, "  시작하기 》", [this, alive](practice::Button&) {
-        if (alive.lock()) nextPage();
-    });
+    practice::pageButton(getChild<practice::ButtonStyle_1>("prev"), "《 다시선택  ", [this] { prevPage(); }, alive, "prev");
+    practice::pageButton(getChild<practice::ButtonStyle_1>("next"), "  시작하기 》", [this] { nextPage(); }, alive, "next");
     calc::makeDisplayButtons(*this, {"laver", "type", "line", "stop_play", "speed", "all"});
 }
 

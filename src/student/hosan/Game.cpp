@@ -8,6 +8,7 @@
 #include "src/problem/IssuesFlash.h"
 #include "src/student/Main.h"
 #include "src/student/MyData.h"
+#include "src/student/calccommon/Answer.h"
 #include "src/student/calccommon/Rows.h"
 
 namespace hosan {
@@ -58,25 +59,9 @@ void Game::init(speech::DictationReader* reader) {
             if (alive.lock()) onText();
         };
     }
-    if (next) {
-        next->setData("  다음문제 》", [this, alive](practice::Button&) {
-            if (alive.lock()) nextPage();
-        }, 0, nullptr, "next");
-        next->setStyle(3);
-        next->setOverStyle(2);
-    }
+    practice::pageButton(next, "  다음문제 》", [this] { nextPage(); }, alive, "next");
     enter(START);
-    if (auto a = answer()) {
-        a->setRestrict("0-9");
-        a->setMaxChars(11);
-        change_ = a->addEventListener(tq::Event::CHANGE, [this, alive](tq::Event&) {
-            auto f = alive.lock() ? answer() : nullptr;
-            if (!f) return;
-            f->setText(Issues::comma(f->text()));
-            const int end = static_cast<int>(f->text().size());
-            f->setSelection(end, end);
-        });
-    }
+    change_ = calc::commaAnswer(answer());
 }
 
 void Game::setMent(bool tenFirst) {

@@ -21,12 +21,6 @@ const std::vector<calc::GroupSpec> kGroups = {
     {"time", {"1문제"}, {0}, 5},
 };
 
-void styleStart(practice::Button& b, const std::string& label, std::function<void(practice::Button&)> fn) {
-    b.setData(label, std::move(fn), 0, nullptr, "next");
-    b.setStyle(3);
-    b.setOverStyle(2);
-}
-
 }  // namespace
 
 void Menu::init(bool abacus) {
@@ -35,22 +29,15 @@ void Menu::init(bool abacus) {
     for (const auto& [key, label] : {std::pair<std::string, std::string>{"type", "혼합산"}, {"line", "5행"}, {"speed", "3단계"}})
         groups.select(key, label);
     std::weak_ptr<int> alive = alive_;
-    if (auto next = getChild<practice::ButtonStyle_1>("next"))
-        styleStart(*next, "  시작하기 》", [this, alive](practice::Button&) {
-            if (alive.lock()) nextPage();
-        });
+    practice::pageButton(getChild<practice::ButtonStyle_1>("next"), "  시작하기 》", [this] { nextPage(); }, alive, "next");
 }
 
 void Menu::nextPage() { practice::Main::child(practice::Main::CHECK, groups.choice()); }
 
 void MenuCheck::init() {
     std::weak_ptr<int> alive = alive_;
-    if (auto b = getChild<practice::ButtonStyle_1>("prev")) styleStart(*b, "《 다시선택  ", [this, alive](practice::Button&) {
-        if (alive.lock()) prevPage();
-    });
-    if (auto b = getChild<practice::ButtonStyle_1>("next")) styleStart(*b, "  시작하기 》", [this, alive](practice::Button&) {
-        if (alive.lock()) nextPage();
-    });
+    practice::pageButton(getChild<practice::ButtonStyle_1>("prev"), "《 다시선택  ", [this] { prevPage(); }, alive, "prev");
+    practice::pageButton(getChild<practice::ButtonStyle_1>("next"), "  시작하기 》", [this] { nextPage(); }, alive, "next");
     calc::makeDisplayButtons(*this, {"laver", "type", "line", "speed", "all", "time"});
 }
 

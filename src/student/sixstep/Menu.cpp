@@ -33,11 +33,7 @@ void Menu::init(bool abacus) {
         type[i]->setData(std::to_string(i + 1) + "과정", onButton, i + 1, typeGroup_, "type");
         type[i]->setStyle(2);
     }
-    if (next) {
-        next->setData("  시작하기 》", onButton, 0, nullptr, "next");
-        next->setStyle(3);
-        next->setOverStyle(2);
-    }
+    practice::pageButton(next, "  시작하기 》", onButton, "next");
     for (auto* b : {laver[0].get(), type[0].get()}) {
         if (!b) continue;
         b->setCheck(true);

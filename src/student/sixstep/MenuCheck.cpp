@@ -21,20 +21,8 @@ MenuCheck::MenuCheck() {
 
 void MenuCheck::init() {
     std::weak_ptr<int> alive = alive_;
-    if (prev) {
-        prev->setData("《 다시선택  ", [this, alive](practice::Button&) {
-            if (alive.lock()) prevPage();
-        }, 0, nullptr, "prev");
-        prev->setStyle(3);
-        prev->setOverStyle(2);
-    }
-    if (next) {
-        next->setData("  시작하기 》", [this, alive](practice::Button&) {
-            if (alive.lock()) nextPage();
-        }, 0, nullptr, "next");
-        next->setStyle(3);
-        next->setOverStyle(2);
-    }
+    practice::pageButton(prev, "《 다시선택  ", [this] { prevPage(); }, alive, "prev");
+    practice::pageButton(next, "  시작하기 》", [this] { nextPage(); }, alive, "next");
     // Display only: the pressed look shows the choice and takes no input.
     for (auto* b : {laver0.get(), type0.get()}) {
         if (!b) continue;

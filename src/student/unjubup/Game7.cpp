@@ -57,13 +57,7 @@ void Game7::init() {
         }, k + 1, group_, "laver");
         b->setStyle(1);
     }
-    if (next_) {
-        next_->setData("  다음 》", [this, alive](practice::Button&) {
-            if (alive.lock()) nextPage();
-        }, 0, nullptr, "next");
-        next_->setStyle(3);
-        next_->setOverStyle(2);
-    }
+    practice::pageButton(next_, "  다음 》", [this] { nextPage(); }, alive, "next");
     if (buttons_[0]) {
         buttons_[0]->setCheck(true);
         choose(1, buttons_[0]->text());
