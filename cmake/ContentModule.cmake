@@ -77,7 +77,8 @@ function(add_content_module name)
     set(code ${name})
   endif()
 
-  # The archive. Files are staged beside a copy of module.so so the archive's names are plain.
+  # The archive. Files are staged under the archive's plain names, what the build made as hard
+  # links: a lesson's segments share one build of their code, and a copy each costs gigabytes.
   set(stage ${CMAKE_CURRENT_BINARY_DIR}/${name}.stage)
   file(MAKE_DIRECTORY ${stage})
   get_filename_component(art ${M_ART} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -95,7 +96,13 @@ function(add_content_module name)
     endif()
     list(APPEND sound_names ${sound_name})
     list(APPEND sound_files ${sound_path})
-    list(APPEND copy_sounds COMMAND ${CMAKE_COMMAND} -E copy ${sound_path} ${stage}/sounds/${sound_name})
+    string(FIND "${sound_path}" "${CMAKE_BINARY_DIR}/" in_build)
+    if(in_build EQUAL 0)
+      list(APPEND copy_sounds COMMAND ${CMAKE_COMMAND} -E create_hardlink ${sound_path} ${stage}/sounds/${sound_name})
+    else()
+      # A source file may be on another file system than the build.
+      list(APPEND copy_sounds COMMAND ${CMAKE_COMMAND} -E copy ${sound_path} ${stage}/sounds/${sound_name})
+    endif()
   endforeach()
 
   set(out_dir ${TQ_INSTALL_TREE}/${M_DEST})
@@ -107,7 +114,8 @@ function(add_content_module name)
   add_custom_command(
     OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${code}> ${stage}/module.so
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${stage}/module.so
+    COMMAND ${CMAKE_COMMAND} -E create_hardlink $<TARGET_FILE:${code}> ${stage}/module.so
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}/sounds
     COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/sounds
     COMMAND ${CMAKE_COMMAND} -E copy ${art} ${stage}/art.json
