@@ -1,9 +1,7 @@
 #pragma once
 // A content drill opened as a pupil opens it: logged in, the times-table book page, the item's
 // button; the score posts go to a stand-in of the test's own.
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -37,12 +35,13 @@ public:
         tq::Folders::reset();
     }
 
-    // Waits, in real time too, for the stand-in to hold n scores: the post travels on its own.
+    // Lets time pass in small steps until the stand-in holds n scores; before each step every
+    // post in flight is answered, however slow the machine.
     bool arrived(std::size_t n) {
         for (int i = 0; i < 500; ++i) {
+            if (!repliesIn()) return false;
             if (scores().size() >= n) return true;
             h->advance(10);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return false;
     }

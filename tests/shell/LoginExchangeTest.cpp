@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 
 #include <httplib.h>
@@ -10,26 +11,29 @@
 
 namespace {
 
-// A service whose login reply the test chooses, and that counts the requests.
+// A service whose login reply the test chooses, and that counts the requests. A reply it is
+// told to withhold stays out until the test lets it go, however slow the machine.
 class ScriptedService {
 public:
     ScriptedService() {
         server_.set_keep_alive_max_count(1);
         server_.Post("/kapp/api.php", [this](const httplib::Request& req, httplib::Response& res) {
             ++requests;
-            {
-                std::lock_guard lock(mutex_);
-                lastFields = req.params;
+            std::unique_lock lock(mutex_);
+            lastFields = req.params;
+            const std::string reply = reply_;
+            if (withholdNext_) {
+                withholdNext_ = false;
+                releasedSignal_.wait(lock, [this] { return released_; });
             }
-            if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
-            std::lock_guard lock(mutex_);
-            res.set_content(reply_, "application/json");
+            res.set_content(reply, "application/json");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~ScriptedService() {
+        release();
         server_.stop();
         thread_.join();
     }
@@ -37,15 +41,30 @@ public:
         std::lock_guard lock(mutex_);
         reply_ = std::move(body);
     }
+    // The next request's reply (with the body set now) waits for release().
+    void withholdNextReply() {
+        std::lock_guard lock(mutex_);
+        withholdNext_ = true;
+        released_ = false;
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        releasedSignal_.notify_all();
+    }
     std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
     std::atomic<int> requests{0};
-    std::atomic<int> delayMs{0};
     std::multimap<std::string, std::string> lastFields;
 
 private:
     httplib::Server server_;
     std::mutex mutex_;
+    std::condition_variable releasedSignal_;
+    bool withholdNext_ = false;
+    bool released_ = true;
     std::string reply_ = "{}";
     int port_ = 0;
     std::thread thread_;
@@ -176,12 +195,13 @@ TEST_F(LoginExchange, EnterSendsDismissesAndNeverDoubles) {
 
 TEST_F(LoginExchange, ALateReplyAfterTheTimeOutAlertIsStillHandled) {
     service.reply(R"({"success":true,"result":{"row":{"id":"late","name":"%uB2A6%uC74C","no":"9"}}})");
-    service.delayMs = 5600;  // longer than the clock waits for the network
+    service.withholdNextReply();  // out past the clock's wait for the network
     typeAndSend();
     h->advance(6000);
     EXPECT_TRUE(shown("login_frm.alert_mc"));
     EXPECT_EQ(area(), "login_frm");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    service.release();
+    ASSERT_TRUE(repliesIn());
     h->advance(100);
     EXPECT_EQ(area(), "welcome_frm");
     EXPECT_EQ(text("welcome_frm.name_txt"), "늦음");
@@ -189,18 +209,19 @@ TEST_F(LoginExchange, ALateReplyAfterTheTimeOutAlertIsStillHandled) {
 
 TEST_F(LoginExchange, OnlyTheLatestRequestIsAnswered) {
     service.reply(R"({"success":true,"result":{"row":{"id":"first","name":"first","no":"1"}}})");
-    service.delayMs = 5600;
+    service.withholdNextReply();
     typeAndSend();
+    ASSERT_TRUE(networkUntil([&] { return service.requests == 1; }));  // the first is the one withheld
     h->advance(6000);
     ASSERT_TRUE(shown("login_frm.alert_mc"));
     click("login_frm.alert_mc.ok_btn");
 
-    service.delayMs = 0;
     service.reply(R"({"success":false,"message":"second"})");
     click("login_frm.login_btn");
     h->advance(100);
     EXPECT_EQ(alertText(), "second");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the first reply would be in by now
+    service.release();  // the first reply comes in after the second
+    ASSERT_TRUE(repliesIn());
     h->advance(100);
     EXPECT_EQ(area(), "login_frm");
     EXPECT_EQ(alertText(), "second");

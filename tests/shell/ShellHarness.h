@@ -2,6 +2,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/display/TextField.h"
 #include "platform/io/Folders.h"
 #include "platform/net/Browser.h"
+#include "platform/net/WebRequest.h"
 #include "shell/CDelayEvent.h"
 #include "shell/MainActivity.h"
 #include "shell/ScenarioRunner.h"
@@ -108,7 +111,23 @@ public:
         type("login_frm.id_txt", id);
         type("login_frm.pw_txt", pw);
         click("login_frm.login_btn");
+        repliesIn();
         h->advance(100);
+    }
+    // Lets the network work, without virtual time passing, until done() holds. The minute is
+    // only a safety net for a peer that never answers; false then.
+    bool networkUntil(const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            h->advance(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Every request in flight answered or failed.
+    bool repliesIn() {
+        return networkUntil([] { return tq::WebRequest::inFlightCount() == 0; });
     }
     int traced(const std::string& s) const {
         return static_cast<int>(std::count_if(h->trace().begin(), h->trace().end(),
