@@ -48,8 +48,11 @@ TEST(Browser, XdgOpenGetsTheAddressAsOneArgumentWithoutAShell) {
 
     const std::string url = "http://127.0.0.1/a?x=1&y=$(touch " + (dir / "pwned").string() + ");z='q' \"r\"";
     EXPECT_TRUE(openInBrowser(url, "_blank"));
-    // The opener runs on its own; a loaded machine may take a while to start it.
-    for (int i = 0; i < 3000 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The opener runs on its own; a loaded machine may take a while to start it. The minute is
+    // only a safety net: the wait ends when the opener has written.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!fs::exists(out) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(out);
     std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(got, "1\n" + url + "\n");

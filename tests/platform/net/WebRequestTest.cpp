@@ -283,12 +283,13 @@ TEST_F(WebRequestTest, ASilentServiceHoldsVirtualTimeOnlyForTheHoldLimit) {
     auto request = WebRequest::create(server_.url("/silent"));
     request->onComplete([&](const std::string&) { called = true; });
     request->onError([&](const std::string&) { called = true; });
+    // The hold counts from the start, so the wait is measured from before it.
+    auto began = std::chrono::steady_clock::now();
     request->start();
     Clock::get().setTimeout(6000, [&] { timedOut = true; });
 
-    auto began = std::chrono::steady_clock::now();
     advance(6000);
-    EXPECT_GE(std::chrono::steady_clock::now() - began, 4900ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - began, 5000ms);
     EXPECT_TRUE(timedOut);
     EXPECT_FALSE(called);
     EXPECT_TRUE(request->inFlight());
@@ -350,7 +351,9 @@ TEST(WebRequestRealClock, RepliesArriveThroughThePollerOnTheRealClock) {
     auto request = WebRequest::create(server.url("/echo"), WebRequest::Method::GET, {{"a", "1"}});
     events.watch(*request);
     request->start();
-    for (int turn = 0; turn < 5000 && request->inFlight(); ++turn) {
+    // The minute is only a safety net; the loop ends with the reply.
+    const auto giveUp = std::chrono::steady_clock::now() + 1min;
+    while (request->inFlight() && std::chrono::steady_clock::now() < giveUp) {
         Clock::get().runDue();
         std::this_thread::sleep_for(1ms);
     }
