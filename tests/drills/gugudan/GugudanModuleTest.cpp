@@ -207,7 +207,9 @@ TEST_F(GugudanDrill, TheListeningCourseHighlightsEachLineAsItIsSpoken) {
         for (int k = 1; k <= 9; ++k) {
             at(1000 + (k - 1) * (line + 100) + line / 2);
             EXPECT_EQ(frameOf(k), 2) << "line " << k;
-            if (k > 1) EXPECT_EQ(frameOf(k - 1), 1);
+            if (k > 1) {
+                EXPECT_EQ(frameOf(k - 1), 1);
+            }
         }
         if (tempo == 2) shot("gugudan-course2");
         at(1000 + 9 * (line + 100) + 600);
