@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "platform/app/Console.h"
+#include "platform/art/FlatJson.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
@@ -16,8 +16,6 @@
 #include "platform/display/TextField.h"
 
 namespace tq {
-
-using nlohmann::json;
 
 struct Library::Symbol {
     enum class Kind { Clip, Shape, Text, Button };
@@ -42,12 +40,38 @@ struct Library::Symbol {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& where, const std::string& why) { throw ArtError(where + ": " + why); }
+using Value = FlatJson::Value;
 
-std::uint32_t parseColor(const json& v, const std::string& where) {
-    if (v.is_number_integer()) return static_cast<std::uint32_t>(v.get<std::int64_t>()) & 0xFFFFFF;
-    if (v.is_string()) {
-        std::string_view s = v.get_ref<const std::string&>();
+// Where in the art a value is: put into words only when something there is wrong, so that
+// reading good art builds no messages.
+struct Where {
+    static Where of(std::string_view words) { return {nullptr, words, {}, false, 0}; }
+    static Where symbol(std::string_view name) { return {nullptr, "symbol ", name, true, 0}; }
+    Where item(std::string_view what, std::size_t number) const { return {this, what, {}, false, number}; }
+    Where named(std::string_view what, std::string_view name, bool quoted) const { return {this, what, name, quoted, 0}; }
+
+    std::string str() const {
+        std::string s = outer ? outer->str() : std::string();
+        s.append(words);
+        if (quoted) s.append("\"").append(name).append("\"");
+        else s.append(name);
+        if (number) s.append(std::to_string(number));
+        return s;
+    }
+
+    const Where* outer;
+    std::string_view words;  // after the outer part
+    std::string_view name;   // after the words
+    bool quoted;             // the name in quotes
+    std::size_t number;      // after the words, when not 0
+};
+
+[[noreturn]] void fail(const Where& where, const std::string& why) { throw ArtError(where.str() + ": " + why); }
+
+std::uint32_t parseColor(Value v, const Where& where) {
+    if (v.isInteger()) return static_cast<std::uint32_t>(v.integer()) & 0xFFFFFF;
+    if (v.isString()) {
+        std::string_view s = v.text();
         if (!s.empty() && s[0] == '#') s.remove_prefix(1);
         std::uint32_t rgb = 0;
         if (s.size() == 6 && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isxdigit(c); }) &&
@@ -58,86 +82,86 @@ std::uint32_t parseColor(const json& v, const std::string& where) {
     fail(where, "a colour is \"#RRGGBB\" or a number");
 }
 
-double number(const json& o, const char* key, double fallback, const std::string& where) {
-    auto it = o.find(key);
-    if (it == o.end()) return fallback;
-    if (!it->is_number()) fail(where, std::string("\"") + key + "\" must be a number");
-    return it->get<double>();
+double number(Value o, const char* key, double fallback, const Where& where) {
+    Value v = o.find(key);
+    if (!v) return fallback;
+    if (!v.isNumber()) fail(where, std::string("\"") + key + "\" must be a number");
+    return v.number();
 }
 
 // Whole numbers: frames, durations, counts. Bounded, so that no art can make a count overflow.
 constexpr int kMaxFrames = 1000000;
 
-int wholeNumber(const json& value, const char* key, int min, const std::string& where) {
-    const bool whole = value.is_number() && value.get<double>() >= min && value.get<double>() <= kMaxFrames &&
-                       value.get<double>() == static_cast<double>(static_cast<long long>(value.get<double>()));
+int wholeNumber(Value value, const char* key, int min, const Where& where) {
+    const bool whole = value.isNumber() && value.number() >= min && value.number() <= kMaxFrames &&
+                       value.number() == static_cast<double>(static_cast<long long>(value.number()));
     if (!whole) {
         fail(where, std::string("\"") + key + "\" must be a whole number from " + std::to_string(min) + " to " +
                         std::to_string(kMaxFrames));
     }
-    return static_cast<int>(value.get<double>());
+    return static_cast<int>(value.number());
 }
 
-int integer(const json& o, const char* key, int fallback, int min, const std::string& where) {
-    auto it = o.find(key);
-    return it == o.end() ? fallback : wholeNumber(*it, key, min, where);
+int integer(Value o, const char* key, int fallback, int min, const Where& where) {
+    Value v = o.find(key);
+    return v ? wholeNumber(v, key, min, where) : fallback;
 }
 
-bool flag(const json& o, const char* key, bool fallback, const std::string& where) {
-    auto it = o.find(key);
-    if (it == o.end()) return fallback;
-    if (!it->is_boolean()) fail(where, std::string("\"") + key + "\" must be true or false");
-    return it->get<bool>();
+bool flag(Value o, const char* key, bool fallback, const Where& where) {
+    Value v = o.find(key);
+    if (!v) return fallback;
+    if (!v.isBoolean()) fail(where, std::string("\"") + key + "\" must be true or false");
+    return v.boolean();
 }
 
-std::string text(const json& o, const char* key, const std::string& fallback, const std::string& where) {
-    auto it = o.find(key);
-    if (it == o.end()) return fallback;
-    if (it->is_number_integer()) return std::to_string(it->get<std::int64_t>());
-    if (!it->is_string()) fail(where, std::string("\"") + key + "\" must be a text");
-    return it->get<std::string>();
+std::string text(Value o, const char* key, std::string_view fallback, const Where& where) {
+    Value v = o.find(key);
+    if (!v) return std::string(fallback);
+    if (v.isInteger()) return std::to_string(v.integer());
+    if (!v.isString()) fail(where, std::string("\"") + key + "\" must be a text");
+    return std::string(v.text());
 }
 
 // Into `out`, which the caller keeps from shape to shape.
-const std::vector<double>& numbers(const json& v, std::size_t min, const std::string& where, std::vector<double>& out) {
-    if (!v.is_array() || v.size() < min) fail(where, "expected a list of at least " + std::to_string(min) + " numbers");
+const std::vector<double>& numbers(Value v, std::size_t min, const Where& where, std::vector<double>& out) {
+    if (!v.isArray() || v.size() < min) fail(where, "expected a list of at least " + std::to_string(min) + " numbers");
     out.clear();
-    for (auto& n : v) {
-        if (!n.is_number()) fail(where, "expected numbers");
-        out.push_back(n.get<double>());
+    for (Value n : v) {
+        if (!n.isNumber()) fail(where, "expected numbers");
+        out.push_back(n.number());
     }
     return out;
 }
 
 // The colour an object gives under "color", 0 when it gives none.
-std::uint32_t colorIn(const json& o, const std::string& where) {
-    auto it = o.find("color");
-    return it == o.end() ? 0 : parseColor(*it, where);
+std::uint32_t colorIn(Value o, const Where& where) {
+    Value c = o.find("color");
+    return c ? parseColor(c, where) : 0;
 }
 
 // Returns whether the item fills.
-bool applyStyle(Graphics& g, const json& item, const std::string& where) {
-    if (auto s = item.find("stroke"); s != item.end()) {
-        if (s->is_object()) {
-            g.lineStyle(number(*s, "width", 1, where), colorIn(*s, where), number(*s, "alpha", 1, where));
+bool applyStyle(Graphics& g, Value item, const Where& where) {
+    if (Value s = item.find("stroke")) {
+        if (s.isObject()) {
+            g.lineStyle(number(s, "width", 1, where), colorIn(s, where), number(s, "alpha", 1, where));
         } else {
-            g.lineStyle(1, parseColor(*s, where));
+            g.lineStyle(1, parseColor(s, where));
         }
     } else {
         g.lineStyle();
     }
-    auto f = item.find("fill");
-    if (f == item.end()) return false;
-    if (f->is_object()) {
-        g.beginFill(colorIn(*f, where), number(*f, "alpha", 1, where));
+    Value f = item.find("fill");
+    if (!f) return false;
+    if (f.isObject()) {
+        g.beginFill(colorIn(f, where), number(f, "alpha", 1, where));
     } else {
-        g.beginFill(parseColor(*f, where));
+        g.beginFill(parseColor(f, where));
     }
     return true;
 }
 
 // "M x y L x y Q cx cy x y Z", absolute coordinates.
-void drawPath(Graphics& g, const std::string& d, const std::string& where) {
+void drawPath(Graphics& g, const std::string& d, const Where& where) {
     std::istringstream in(d);
     std::string tok;
     double start[2] = {0, 0};
@@ -182,40 +206,39 @@ void drawPath(Graphics& g, const std::string& d, const std::string& where) {
     }
 }
 
-void drawShapes(Graphics& g, const json& items, const std::string& where) {
-    if (!items.is_array()) fail(where, "\"shapes\" must be a list");
-    std::string at;
+void drawShapes(Graphics& g, Value items, const Where& where) {
+    if (!items.isArray()) fail(where, "\"shapes\" must be a list");
     std::vector<double> v;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const json& item = items[i];
-        at.assign(where).append(" shape ").append(std::to_string(i + 1));
-        if (!item.is_object()) fail(at, "a shape is an object");
+    std::size_t i = 0;
+    for (Value item : items) {
+        const Where at = where.item(" shape ", ++i);
+        if (!item.isObject()) fail(at, "a shape is an object");
         const bool fills = applyStyle(g, item, at);
-        if (auto r = item.find("rect"); r != item.end()) {
-            numbers(*r, 4, at, v);
+        if (Value r = item.find("rect")) {
+            numbers(r, 4, at, v);
             double radius = number(item, "radius", 0, at);
             if (radius > 0) {
                 g.drawRoundRect(v[0], v[1], v[2], v[3], radius * 2);
             } else {
                 g.drawRect(v[0], v[1], v[2], v[3]);
             }
-        } else if (auto rr = item.find("roundRect"); rr != item.end()) {
-            numbers(*rr, 5, at, v);
+        } else if (Value rr = item.find("roundRect")) {
+            numbers(rr, 5, at, v);
             g.drawRoundRect(v[0], v[1], v[2], v[3], v[4], v.size() > 5 ? v[5] : -1);
-        } else if (auto c = item.find("circle"); c != item.end()) {
-            numbers(*c, 3, at, v);
+        } else if (Value c = item.find("circle")) {
+            numbers(c, 3, at, v);
             g.drawCircle(v[0], v[1], v[2]);
-        } else if (auto e = item.find("ellipse"); e != item.end()) {
-            numbers(*e, 4, at, v);
+        } else if (Value e = item.find("ellipse")) {
+            numbers(e, 4, at, v);
             g.drawEllipse(v[0], v[1], v[2], v[3]);
-        } else if (auto l = item.find("line"); l != item.end()) {
-            numbers(*l, 4, at, v);
+        } else if (Value l = item.find("line")) {
+            numbers(l, 4, at, v);
             if (v.size() % 2) fail(at, "\"line\" takes pairs of numbers");
             g.moveTo(v[0], v[1]);
             for (std::size_t k = 2; k < v.size(); k += 2) g.lineTo(v[k], v[k + 1]);
-        } else if (auto p = item.find("path"); p != item.end()) {
-            if (!p->is_string()) fail(at, "\"path\" must be a text");
-            drawPath(g, p->get<std::string>(), at);
+        } else if (Value p = item.find("path")) {
+            if (!p.isString()) fail(at, "\"path\" must be a text");
+            drawPath(g, std::string(p.text()), at);
         } else {
             fail(at, "a shape is one of rect, roundRect, circle, ellipse, line, path");
         }
@@ -223,7 +246,7 @@ void drawShapes(Graphics& g, const json& items, const std::string& where) {
     }
 }
 
-TextAlign parseAlign(const std::string& s, const std::string& where) {
+TextAlign parseAlign(const std::string& s, const Where& where) {
     if (s == "left") return TextAlign::Left;
     if (s == "center") return TextAlign::Center;
     if (s == "right") return TextAlign::Right;
@@ -231,7 +254,7 @@ TextAlign parseAlign(const std::string& s, const std::string& where) {
     fail(where, "\"align\" is left, center, right or justify");
 }
 
-TextFieldAutoSize parseAutoSize(const std::string& s, const std::string& where) {
+TextFieldAutoSize parseAutoSize(const std::string& s, const Where& where) {
     if (s == "none") return TextFieldAutoSize::None;
     if (s == "left") return TextFieldAutoSize::Left;
     if (s == "center") return TextFieldAutoSize::Center;
@@ -245,30 +268,33 @@ class ArtReader {
 public:
     explicit ArtReader(Library& lib) : lib_(lib) {}
 
-    void read(const json& doc) {
-        if (!doc.is_object()) fail("art", "the file must hold an object");
-        if (auto st = doc.find("stage"); st != doc.end()) {
-            lib_.width_ = number(*st, "width", 0, "stage");
-            lib_.height_ = number(*st, "height", 0, "stage");
-            lib_.frameRate_ = number(*st, "frameRate", 30, "stage");
+    void read(Value doc) {
+        const Where art = Where::of("art");
+        if (!doc.isObject()) fail(art, "the file must hold an object");
+        if (Value st = doc.find("stage")) {
+            const Where stage = Where::of("stage");
+            lib_.width_ = number(st, "width", 0, stage);
+            lib_.height_ = number(st, "height", 0, stage);
+            lib_.frameRate_ = number(st, "frameRate", 30, stage);
         }
-        lib_.root_ = text(doc, "root", "", "art");
-        auto symbols = doc.find("symbols");
-        if (symbols == doc.end() || !symbols->is_object()) fail("art", "\"symbols\" must be an object");
-        for (auto& [name, def] : symbols->items()) symbol(name, def);
+        lib_.root_ = text(doc, "root", "", art);
+        Value symbols = doc.find("symbols");
+        if (!symbols || !symbols.isObject()) fail(art, "\"symbols\" must be an object");
+        for (Value def : symbols.byKey()) symbol(std::string(def.key()), def);
         for (auto& [name, sym] : lib_.symbols_) check(*sym);
-        if (!lib_.root_.empty() && !lib_.has(lib_.root_)) fail("art", "the root symbol \"" + lib_.root_ + "\" is missing");
+        if (!lib_.root_.empty() && !lib_.has(lib_.root_)) fail(art, "the root symbol \"" + lib_.root_ + "\" is missing");
     }
 
 private:
     // Registers a symbol under a name and gives the name. A symbol defined in place has the
     // kind of the key that holds it (`inlineKind`); a shape defined in place may be just its
     // list of shapes.
-    std::string symbol(const std::string& name, const json& def, const char* inlineKind = nullptr) {
-        std::string where = "symbol \"" + name + "\"";
-        const bool shapeList = inlineKind && std::string_view(inlineKind) == "shape" && def.is_array();
-        if (!def.is_object() && !shapeList) fail(where, "a symbol is an object");
-        if (lib_.symbols_.count(name)) fail(where, "defined twice");
+    std::string symbol(std::string name, Value def, const char* inlineKind = nullptr) {
+        const Where where = Where::symbol(name);
+        const bool shapeList = inlineKind && std::string_view(inlineKind) == "shape" && def.isArray();
+        if (!def.isObject() && !shapeList) fail(where, "a symbol is an object");
+        auto [placed, fresh] = lib_.symbols_.try_emplace(name);
+        if (!fresh) fail(where, "defined twice");
         // Definitions in place nest by recursion here; real art nests a handful deep.
         if (nesting_ >= kMaxNesting) {
             fail(where, "symbols defined in place nest more than " + std::to_string(kMaxNesting) + " deep");
@@ -278,31 +304,31 @@ private:
             explicit Nest(int& d) : depth(++d) {}
             ~Nest() { --depth; }
         } nest(nesting_);
-        auto sym = std::make_shared<Library::Symbol>();
-        sym->name = name;
-        lib_.symbols_[name] = sym;  // placed first, so that a symbol can refer to itself by name
+        // Placed first, so that a symbol can refer to itself by name.
+        auto& sym = *(placed->second = std::make_shared<Library::Symbol>());
+        sym.name = name;
         if (shapeList) {
-            sym->kind = Library::Symbol::Kind::Shape;
-            drawShapes(sym->graphics, def, where);
+            sym.kind = Library::Symbol::Kind::Shape;
+            drawShapes(sym.graphics, def, where);
             return name;
         }
-        sym->className = text(def, "class", "", where);
+        sym.className = text(def, "class", "", where);
         std::string type = inlineKind ? std::string(inlineKind) : text(def, "type", "clip", where);
         if (type == "clip") {
-            sym->kind = Library::Symbol::Kind::Clip;
-            clip(*sym, def, where);
+            sym.kind = Library::Symbol::Kind::Clip;
+            clip(sym, def, where);
         } else if (type == "shape") {
-            sym->kind = Library::Symbol::Kind::Shape;
-            if (auto shapes = def.find("shapes"); shapes != def.end()) drawShapes(sym->graphics, *shapes, where);
+            sym.kind = Library::Symbol::Kind::Shape;
+            if (Value shapes = def.find("shapes")) drawShapes(sym.graphics, shapes, where);
         } else if (type == "text") {
-            sym->kind = Library::Symbol::Kind::Text;
-            textField(*sym, def, where);
+            sym.kind = Library::Symbol::Kind::Text;
+            textField(sym, def, where);
         } else if (type == "button") {
-            sym->kind = Library::Symbol::Kind::Button;
-            sym->up = stateSymbol(name, "up", def, where);
-            sym->over = stateSymbol(name, "over", def, where);
-            sym->down = stateSymbol(name, "down", def, where);
-            sym->hit = stateSymbol(name, "hit", def, where);
+            sym.kind = Library::Symbol::Kind::Button;
+            sym.up = stateSymbol(name, "up", def, where);
+            sym.over = stateSymbol(name, "over", def, where);
+            sym.down = stateSymbol(name, "down", def, where);
+            sym.hit = stateSymbol(name, "hit", def, where);
         } else {
             fail(where, "\"type\" is clip, shape, text or button");
         }
@@ -311,31 +337,30 @@ private:
 
     // A reference to a symbol: its name, or a definition in place (which becomes a symbol of
     // its own under a made-up name).
-    std::string reference(const std::string& owner, const json& v, const std::string& where,
-                          const char* inlineKind = nullptr) {
+    std::string reference(const std::string& owner, Value v, const Where& where, const char* inlineKind = nullptr) {
         if (inlineKind) {
-            if (!v.is_object() && !(v.is_array() && std::string_view(inlineKind) == "shape")) {
+            if (!v.isObject() && !(v.isArray() && std::string_view(inlineKind) == "shape")) {
                 fail(where, std::string("\"") + inlineKind + "\" defines a symbol in place");
             }
             return symbol(owner + "#" + std::to_string(++anonymous_), v, inlineKind);
         }
-        if (v.is_string()) return v.get<std::string>();
-        if (v.is_object()) return symbol(owner + "#" + std::to_string(++anonymous_), v);
+        if (v.isString()) return std::string(v.text());
+        if (v.isObject()) return symbol(owner + "#" + std::to_string(++anonymous_), v);
         fail(where, "a symbol is referred to by name or defined in place");
     }
 
-    std::string stateSymbol(const std::string& owner, const char* key, const json& def, const std::string& where) {
-        auto it = def.find(key);
-        if (it == def.end()) return "";
-        return reference(owner, *it, where + " state " + key);
+    std::string stateSymbol(const std::string& owner, const char* key, Value def, const Where& where) {
+        Value v = def.find(key);
+        if (!v) return "";
+        return reference(owner, v, where.named(" state ", key, false));
     }
 
-    void textField(Library::Symbol& sym, const json& def, const std::string& where) {
+    void textField(Library::Symbol& sym, Value def, const Where& where) {
         sym.text = text(def, "text", "", where);
         sym.style.font = text(def, "font", sym.style.font, where);
         sym.style.size = number(def, "size", sym.style.size, where);
         sym.style.bold = flag(def, "bold", false, where);
-        if (auto c = def.find("color"); c != def.end()) sym.style.color = parseColor(*c, where);
+        if (Value c = def.find("color")) sym.style.color = parseColor(c, where);
         sym.style.align = parseAlign(text(def, "align", "left", where), where);
         sym.style.multiline = flag(def, "multiline", false, where);
         sym.style.wordWrap = flag(def, "wordWrap", false, where);
@@ -351,19 +376,20 @@ private:
         sym.selectable = flag(def, "selectable", true, where);
     }
 
-    void clip(Library::Symbol& sym, const json& def, const std::string& where) {
+    void clip(Library::Symbol& sym, Value def, const Where& where) {
         Timeline& tl = sym.timeline;
         tl.scene = text(def, "scene", "", where);
         int frames = integer(def, "frames", 1, 1, where);
-        if (auto labels = def.find("labels"); labels != def.end()) {
-            if (labels->is_object()) {
-                for (auto& [label, frame] : labels->items()) {
-                    tl.labels.push_back({label, wholeNumber(frame, "frame", 1, where + " label \"" + label + "\"")});
+        if (Value labels = def.find("labels")) {
+            if (labels.isObject()) {
+                for (Value frame : labels.byKey()) {
+                    const std::string_view label = frame.key();
+                    tl.labels.push_back(
+                        {std::string(label),
+                         wholeNumber(frame, "frame", 1, where.named(" label ", label, true))});
                 }
-            } else if (labels->is_array()) {
-                for (auto& l : *labels) {
-                    tl.labels.push_back({text(l, "name", "", where), integer(l, "frame", 1, 1, where)});
-                }
+            } else if (labels.isArray()) {
+                for (Value l : labels) tl.labels.push_back({text(l, "name", "", where), integer(l, "frame", 1, 1, where)});
             } else {
                 fail(where, "\"labels\" is an object of name: frame");
             }
@@ -373,13 +399,14 @@ private:
         std::vector<std::pair<std::size_t, std::size_t>> open;
         int last = frames;
         for (auto& l : tl.labels) last = std::max(last, l.frame);
-        if (auto layers = def.find("layers"); layers != def.end()) {
-            if (!layers->is_array()) fail(where, "\"layers\" must be a list");
-            for (std::size_t li = 0; li < layers->size(); ++li) {
-                const json& layer = (*layers)[li];
-                std::string lw = where + " layer " + std::to_string(li + 1);
-                if (!layer.is_object()) fail(lw, "a layer is an object");
-                if (layer.contains("sound")) {
+        if (Value layers = def.find("layers")) {
+            if (!layers.isArray()) fail(where, "\"layers\" must be a list");
+            tl.layers.reserve(layers.size());
+            std::size_t li = 0;
+            for (Value layer : layers) {
+                const Where lw = where.item(" layer ", ++li);
+                if (!layer.isObject()) fail(lw, "a layer is an object");
+                if (layer.find("sound")) {
                     TimelineSound s{text(layer, "sound", "", lw), integer(layer, "frame", 1, 1, lw)};
                     last = std::max(last, s.frame);
                     tl.sounds.push_back(std::move(s));
@@ -387,21 +414,21 @@ private:
                 }
                 Layer out;
                 out.name = text(layer, "name", "", lw);
-                static const json kNoKeys = json::array();
-                auto found = layer.find("keys");
-                const json& keys = found == layer.end() ? kNoKeys : *found;
-                if (!keys.is_array()) fail(lw, "\"keys\" must be a list");
-                for (std::size_t ki = 0; ki < keys.size(); ++ki) {
-                    const json& key = keys[ki];
-                    std::string kw = lw + " key " + std::to_string(ki + 1);
-                    if (!key.is_object()) fail(kw, "a keyframe is an object");
-                    Keyframe k;
-                    k.frame = integer(key, "frame", 1, 1, kw);
-                    k.duration = integer(key, "duration", 0, 0, kw);
-                    if (k.duration > 0) last = std::max(last, k.frame + k.duration - 1);
-                    last = std::max(last, k.frame);
-                    k.placement = placement(sym.name, key, kw);
-                    out.keyframes.push_back(std::move(k));
+                if (Value keys = layer.find("keys")) {
+                    if (!keys.isArray()) fail(lw, "\"keys\" must be a list");
+                    out.keyframes.reserve(keys.size());
+                    std::size_t ki = 0;
+                    for (Value key : keys) {
+                        const Where kw = lw.item(" key ", ++ki);
+                        if (!key.isObject()) fail(kw, "a keyframe is an object");
+                        Keyframe k;
+                        k.frame = integer(key, "frame", 1, 1, kw);
+                        k.duration = integer(key, "duration", 0, 0, kw);
+                        if (k.duration > 0) last = std::max(last, k.frame + k.duration - 1);
+                        last = std::max(last, k.frame);
+                        k.placement = placement(sym.name, key, kw);
+                        out.keyframes.push_back(std::move(k));
+                    }
                 }
                 std::sort(out.keyframes.begin(), out.keyframes.end(),
                           [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });
@@ -425,15 +452,15 @@ private:
         tl.finish();
     }
 
-    std::optional<Placement> placement(const std::string& owner, const json& key, const std::string& where) {
+    std::optional<Placement> placement(const std::string& owner, Value key, const Where& where) {
         std::string symbol;
         for (const char* inlineKind : {"shape", "text", "clip", "button"}) {
-            if (auto it = key.find(inlineKind); it != key.end()) symbol = reference(owner, *it, where, inlineKind);
+            if (Value v = key.find(inlineKind)) symbol = reference(owner, v, where, inlineKind);
         }
-        if (auto it = key.find("symbol"); it != key.end()) symbol = reference(owner, *it, where);
+        if (Value v = key.find("symbol")) symbol = reference(owner, v, where);
         if (symbol.empty()) return std::nullopt;
         Placement p;
-        p.symbol = symbol;
+        p.symbol = std::move(symbol);
         p.name = text(key, "name", "", where);
         p.x = number(key, "x", 0, where);
         p.y = number(key, "y", 0, where);
@@ -443,8 +470,8 @@ private:
         p.rotation = number(key, "rotation", 0, where);
         p.alpha = number(key, "alpha", 1, where);
         p.visible = flag(key, "visible", true, where);
-        if (auto t = key.find("tint"); t != key.end()) {
-            p.color = ColorTransform::tint(parseColor(*t, where), number(key, "tintAmount", 1, where));
+        if (Value t = key.find("tint")) {
+            p.color = ColorTransform::tint(parseColor(t, where), number(key, "tintAmount", 1, where));
         }
         return p;
     }
@@ -452,7 +479,8 @@ private:
     void check(const Library::Symbol& sym) {
         auto need = [&](const std::string& ref, const std::string& what) {
             if (!ref.empty() && !lib_.has(ref)) {
-                fail("symbol \"" + sym.name + "\"", what + " refers to the missing symbol \"" + ref + "\"");
+                fail(Where::symbol(sym.name),
+                     what + " refers to the missing symbol \"" + ref + "\"");
             }
         };
         for (auto& layer : sym.timeline.layers) {
@@ -478,15 +506,15 @@ Library::Library() = default;
 Library::~Library() = default;
 
 std::shared_ptr<Library> Library::parse(std::string_view text) {
-    const json doc = [&] {
+    const FlatJson doc = [&] {
         try {
-            return json::parse(text.begin(), text.end());
-        } catch (const json::exception& e) {
+            return FlatJson::parse(text);
+        } catch (const FlatJson::SyntaxError& e) {
             throw ArtError(std::string("art: not valid JSON: ") + e.what());
         }
     }();
     std::shared_ptr<Library> lib(new Library());
-    ArtReader(*lib).read(doc);
+    ArtReader(*lib).read(doc.root());
     return lib;
 }
 

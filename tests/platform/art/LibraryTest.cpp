@@ -201,6 +201,46 @@ TEST_F(LibraryTest, MalformedArtIsRefusedWithAReason) {
     }
 }
 
+TEST_F(LibraryTest, AKeyGivenTwiceTakesItsLastValueAndUnknownKeysAreIgnored) {
+    auto lib = Library::parse(R"({"symbols": {
+        "Dot": {"type": "blob"},
+        "Dot": {"type": "shape", "shapes": [{"circle": [0, 0, 1], "fill": "red", "fill": 0}], "colour": "blue"},
+        "Main": {"frames": "many", "frames": 3, "tempo": 120, "layers": [{"keys": [
+          {"frame": 1, "symbol": "Missing", "symbol": "Dot", "name": "dot", "x": "left", "x": 7, "glow": {"x": 1}}]}]}}})");
+    EXPECT_NE(lib->create<Shape>("Dot"), nullptr);
+    auto main = lib->create<MovieClip>("Main");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->totalFrames(), 3);
+    ASSERT_NE(main->getChildByName("dot"), nullptr);
+    EXPECT_EQ(main->getChildByName("dot")->x(), 7);
+}
+
+TEST_F(LibraryTest, SymbolsAreReadInNameOrderWhereverTheFileHasThem) {
+    // Symbols defined in place are named after their owner and the order of reading.
+    auto lib = Library::parse(R"({"symbols": {
+        "B": {"layers": [{"keys": [{"frame": 1, "clip": {}}]}]},
+        "A": {"layers": [{"keys": [{"frame": 1, "clip": {}}]}]}}})");
+    EXPECT_TRUE(lib->has("A#1"));
+    EXPECT_TRUE(lib->has("B#2"));
+    EXPECT_FALSE(lib->has("B#1"));
+    struct Case {
+        const char* art;
+        const char* reason;
+    } cases[] = {
+        {R"({"symbols": {"Z": {"type": "blob"}, "A": {"type": "nope"}}})", "symbol \"A\""},
+        {R"({"symbols": {"A": {"type": "blob"}}, "stage": )", "not valid JSON"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.art);
+        try {
+            Library::parse(c.art);
+            ADD_FAILURE() << "accepted";
+        } catch (const ArtError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(LibraryTest, ASymbolThatContainsItselfIsBuiltWithoutThatInstance) {
     auto lib = Library::parse(R"({"symbols": {
         "Loop": {"layers": [{"keys": [{"frame": 1, "symbol": "Inner", "name": "inner"}]}]},
