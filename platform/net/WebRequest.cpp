@@ -19,7 +19,7 @@ using Steady = std::chrono::steady_clock;
 
 // While a request is in flight the virtual clock waits for the network, but never longer than
 // this per request: then time passes as if the reply were late.
-constexpr auto kHoldLimit = std::chrono::milliseconds(5000);
+Steady::duration g_holdLimit = std::chrono::minutes(1);
 
 // Scheme, host and port of an absolute address; empty when it cannot be read.
 std::string originOf(const std::string& url) {
@@ -291,7 +291,7 @@ void WebClient::hold() {
         auto now = Steady::now();
         auto wait = Steady::duration::zero();
         for (auto& [easy, request] : running_) {
-            auto left = kHoldLimit - (now - request->state_->started);
+            auto left = g_holdLimit - (now - request->state_->started);
             wait = std::max(wait, left);
         }
         if (wait <= Steady::duration::zero()) break;
@@ -349,5 +349,12 @@ void WebRequest::cancel() { WebClient::get().cancel(*this); }
 bool WebRequest::inFlight() const { return state_->phase == State::Phase::Running; }
 int WebRequest::status() const { return state_->httpStatus; }
 int WebRequest::inFlightCount() { return WebClient::get().inFlight(); }
+
+double WebRequest::setHoldLimit(double ms) {
+    using Ms = std::chrono::duration<double, std::milli>;
+    const double previous = std::chrono::duration_cast<Ms>(g_holdLimit).count();
+    g_holdLimit = std::chrono::duration_cast<Steady::duration>(Ms(std::max(0.0, ms)));
+    return previous;
+}
 
 }  // namespace tq

@@ -64,6 +64,12 @@ public:
     // Requests in flight in the whole process.
     static int inFlightCount();
 
+    // Virtual time only: how long, in real milliseconds from its start, a request in flight holds
+    // virtual time back before time passes as if its reply were late. A minute by default, so a
+    // loaded machine's reply is never taken for a late one (a request's own limits end it
+    // sooner); a test of a late reply shortens it. Returns the limit it replaces.
+    static double setHoldLimit(double ms);
+
 private:
     WebRequest(std::string url, Method method, FormFields fields);
     friend class WebClient;

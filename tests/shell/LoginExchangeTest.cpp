@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include "platform/display/TextField.h"
+#include "platform/net/WebRequest.h"
 #include "tests/shell/ShellHarness.h"
 
 namespace {
@@ -68,6 +69,16 @@ private:
     std::string reply_ = "{}";
     int port_ = 0;
     std::thread thread_;
+};
+
+// Virtual time passes without waiting for the network, while a test holds a reply back.
+class TimePassesWithoutTheNetwork {
+public:
+    TimePassesWithoutTheNetwork() : previous_(tq::WebRequest::setHoldLimit(0)) {}
+    ~TimePassesWithoutTheNetwork() { tq::WebRequest::setHoldLimit(previous_); }
+
+private:
+    double previous_;
 };
 
 class LoginExchange : public ShellTest {
@@ -195,7 +206,8 @@ TEST_F(LoginExchange, EnterSendsDismissesAndNeverDoubles) {
 
 TEST_F(LoginExchange, ALateReplyAfterTheTimeOutAlertIsStillHandled) {
     service.reply(R"({"success":true,"result":{"row":{"id":"late","name":"%uB2A6%uC74C","no":"9"}}})");
-    service.withholdNextReply();  // out past the clock's wait for the network
+    service.withholdNextReply();
+    TimePassesWithoutTheNetwork late;
     typeAndSend();
     h->advance(6000);
     EXPECT_TRUE(shown("login_frm.alert_mc"));
@@ -210,6 +222,7 @@ TEST_F(LoginExchange, ALateReplyAfterTheTimeOutAlertIsStillHandled) {
 TEST_F(LoginExchange, OnlyTheLatestRequestIsAnswered) {
     service.reply(R"({"success":true,"result":{"row":{"id":"first","name":"first","no":"1"}}})");
     service.withholdNextReply();
+    TimePassesWithoutTheNetwork late;
     typeAndSend();
     ASSERT_TRUE(networkUntil([&] { return service.requests == 1; }));  // the first is the one withheld
     h->advance(6000);
@@ -218,6 +231,7 @@ TEST_F(LoginExchange, OnlyTheLatestRequestIsAnswered) {
 
     service.reply(R"({"success":false,"message":"second"})");
     click("login_frm.login_btn");
+    ASSERT_TRUE(repliesIn());
     h->advance(100);
     EXPECT_EQ(alertText(), "second");
     service.release();  // the first reply comes in after the second

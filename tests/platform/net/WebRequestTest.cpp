@@ -44,6 +44,10 @@ public:
             std::this_thread::sleep_for(300ms);
             res.set_content("late", "text/plain");
         });
+        server_.Get("/late", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(5500ms);
+            res.set_content("late", "text/plain");
+        });
         server_.Get("/silent", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock<std::mutex> lock(mutex_);
             released_.wait(lock, [this] { return release_; });
@@ -270,7 +274,8 @@ TEST_F(WebRequestTest, RepliesBeyondTheSizeOrTimeLimitAreErrors) {
 TEST_F(WebRequestTest, AReplyArrivesBeforeVirtualTimePasses) {
     std::vector<std::string> order;
     const double sent = clock_->now();
-    auto request = WebRequest::create(server_.url("/slow"));
+    // Seconds late, as a loaded machine may be: still in before the time passes.
+    auto request = WebRequest::create(server_.url("/late"));
     request->onComplete([&](const std::string& text) { order.push_back(text + " after " + std::to_string(clock_->now() - sent)); });
     request->start();
     Clock::get().setTimeout(100, [&] { order.push_back("timeout"); });
@@ -279,6 +284,7 @@ TEST_F(WebRequestTest, AReplyArrivesBeforeVirtualTimePasses) {
 }
 
 TEST_F(WebRequestTest, ASilentServiceHoldsVirtualTimeOnlyForTheHoldLimit) {
+    const double before = WebRequest::setHoldLimit(300);
     bool timedOut = false, called = false;
     auto request = WebRequest::create(server_.url("/silent"));
     request->onComplete([&](const std::string&) { called = true; });
@@ -289,11 +295,12 @@ TEST_F(WebRequestTest, ASilentServiceHoldsVirtualTimeOnlyForTheHoldLimit) {
     Clock::get().setTimeout(6000, [&] { timedOut = true; });
 
     advance(6000);
-    EXPECT_GE(std::chrono::steady_clock::now() - began, 5000ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - began, 300ms);
     EXPECT_TRUE(timedOut);
     EXPECT_FALSE(called);
     EXPECT_TRUE(request->inFlight());
     request->cancel();
+    EXPECT_EQ(WebRequest::setHoldLimit(before), 300);
 }
 
 TEST_F(WebRequestTest, CancelAGoneOwnerOrAStoppedModuleSilenceTheRequest) {
