@@ -23,6 +23,10 @@ protected:
         thread = std::thread([this] { server->run(); });
         server->waitUntilRunning();
         client = std::make_unique<httplib::Client>("127.0.0.1", port);
+        // The library's five seconds would decide a pass on a loaded machine; a minute is only a
+        // safety net.
+        client->set_read_timeout(60, 0);
+        client->set_write_timeout(60, 0);
     }
     void TearDown() override {
         server->stop();
