@@ -4,6 +4,7 @@
 #include "platform/art/Library.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
 #include "platform/module/ModuleScope.h"
 
 namespace tq {
@@ -30,7 +31,12 @@ const char* kArt = R"({
         {"name": "late", "keys": [{"frame": 3, "symbol": "Dot", "name": "late"}]},
         {"name": "spin", "keys": [{"frame": 1, "symbol": "Spinner", "name": "spinner"}]}
       ]
-    }
+    },
+    "Label": {"type": "text", "size": 20, "width": 50, "autoSize": "center"},
+    "Sign": {"frames": 5, "layers": [{"name": "label", "keys": [
+      {"frame": 1, "duration": 2, "symbol": "Label", "name": "label", "x": 100},
+      {"frame": 3, "duration": 2, "symbol": "Label", "name": "label", "x": 140}
+    ]}]}
   }
 })";
 
@@ -105,6 +111,61 @@ TEST_F(TimelineTest, AChildMovedByCodeIsNoLongerMovedByItsKeyframes) {
     c->gotoAndStop(3);
     EXPECT_EQ(c->getChildByName("dot"), dot);
     EXPECT_EQ(dot->x(), 222);
+}
+
+// A centred auto-sized field moves itself as its text grows but stays under the timeline:
+// every newly shown frame of its stretch puts the keyframe's place back, also one within the
+// same keyframe; showing no new frame (stopped, or a go-to to the frame shown) leaves it.
+TEST_F(TimelineTest, AFieldThatMovedItselfIsPutBackByEachNewlyShownFrame) {
+    auto c = library->create<MovieClip>("Sign");
+    auto label = c->getChild<TextField>("label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->x(), 100);
+    label->setText("안녕하세요 주산");
+    const double grown = label->x();
+    EXPECT_LT(grown, 100);
+    c->gotoAndPlay(1);
+    EXPECT_EQ(label->x(), grown);
+    Stage::tick();  // frame 2, the same keyframe
+    EXPECT_EQ(c->currentFrame(), 2);
+    EXPECT_EQ(label->x(), 100);
+    c->stop();
+    label->setText("안녕하세요 주산 안녕하세요");
+    const double stopped = label->x();
+    EXPECT_LT(stopped, 100);
+    Stage::tick();
+    EXPECT_EQ(label->x(), stopped);
+    c->gotoAndStop(3);  // the next keyframe of the stretch
+    EXPECT_EQ(c->getChild<TextField>("label"), label);
+    EXPECT_EQ(label->x(), 140);
+    label->setText("주산");
+    c->gotoAndStop(4);
+    EXPECT_EQ(label->x(), 140);
+    label->setText("안녕하세요 주산 안녕하세요 주산");
+    c->gotoAndStop(1);  // back, within the stretch
+    EXPECT_EQ(c->getChild<TextField>("label"), label);
+    EXPECT_EQ(label->x(), 100);
+    // Once code places it, no frame moves it again.
+    label->setX(20);
+    label->setText("주산");
+    const double placed = label->x();
+    c->gotoAndStop(2);
+    c->gotoAndStop(3);
+    EXPECT_EQ(label->x(), placed);
+}
+
+// A child that code takes out while its keyframe changes, then puts back, is placed again
+// by the next frame shown.
+TEST_F(TimelineTest, AChildPutBackByCodeTakesTheKeyframeOfTheNextFrameShown) {
+    auto c = clip();
+    c->stop();
+    auto dot = c->getChildByName("dot");
+    c->removeChild(dot.get());
+    c->gotoAndStop(3);  // its second keyframe, x 30, while it is out
+    c->addChild(dot);
+    EXPECT_EQ(dot->x(), 10);
+    c->gotoAndStop(4);
+    EXPECT_EQ(dot->x(), 30);
 }
 
 TEST_F(TimelineTest, EachTickAdvancesThenSendsEnterFrameThenRunsNewFrameScripts) {
