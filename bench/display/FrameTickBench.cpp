@@ -1,3 +1,6 @@
+// One frame tick with many timeline clips playing, with them stopped, and the floors beside
+// them: a tick with nothing on the stage, and one with the same enter-frame listeners on
+// sprites that have no timeline.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,10 +13,9 @@
 namespace tq {
 namespace {
 
-// A 30-frame clip with nine shapes over three layers: each layer moves its shapes with a new
-// keyframe every 10 frames, and one layer swaps its object at frame 16.
+// A 30-frame clip with nine shapes on nine layers: each layer moves its shape with a new
+// keyframe every 10 frames, and one layer swaps its object at frame 21.
 std::string art() {
-    std::string keys;
     auto layer = [](const std::string& name, const std::string& symbol, bool swap) {
         std::string s = "{\"name\": \"" + name + "\", \"keys\": [";
         for (int k = 0; k < 3; ++k) {
@@ -35,25 +37,42 @@ std::string art() {
       "Clip": {"frames": 30, "layers": [)" + layers + "]}}}";
 }
 
-void BM_FrameTick(benchmark::State& state) {
+enum class Kind { Playing, Stopped, ListenersOnly, Empty };
+
+void tick(benchmark::State& state, Kind kind) {
     Clock::use(std::make_unique<VirtualClock>());
     auto stage = Stage::create(1280, 800);
     auto library = Library::parse(art());
-    const int clips = 100;
+    const int count = kind == Kind::Empty ? 0 : static_cast<int>(state.range(0));
     int objects = 0;
-    for (int i = 0; i < clips; ++i) {
-        auto clip = library->create<MovieClip>("Clip");
-        clip->setX(i * 12 % 1280);
-        stage->addChild(clip);
-        objects += 1 + clip->numChildren();
-        // One listener per clip, as segment controllers and character clips have.
-        clip->addEventListener(Event::ENTER_FRAME, [](Event&) {});
+    for (int i = 0; i < count; ++i) {
+        std::shared_ptr<Sprite> object;
+        if (kind == Kind::ListenersOnly) {
+            object = std::make_shared<Sprite>();
+        } else {
+            auto clip = library->create<MovieClip>("Clip");
+            if (kind == Kind::Stopped) clip->stop();
+            object = clip;
+        }
+        object->setX(i * 12 % 1280);
+        stage->addChild(object);
+        objects += 1 + object->numChildren();
+        // One listener per playing clip, as segment controllers and character clips have.
+        if (kind != Kind::Stopped) object->addEventListener(Event::ENTER_FRAME, [](Event&) {});
     }
     for (auto _ : state) Stage::tick();
     state.counters["objects"] = objects;
-    state.counters["playing"] = clips;
 }
-BENCHMARK(BM_FrameTick)->Unit(benchmark::kMicrosecond);
+
+void BM_TickPlayingClips(benchmark::State& state) { tick(state, Kind::Playing); }
+void BM_TickStoppedClips(benchmark::State& state) { tick(state, Kind::Stopped); }
+void BM_TickListenersWithoutTimelines(benchmark::State& state) { tick(state, Kind::ListenersOnly); }
+void BM_TickEmptyStage(benchmark::State& state) { tick(state, Kind::Empty); }
+
+BENCHMARK(BM_TickPlayingClips)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickListenersWithoutTimelines)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickStoppedClips)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickEmptyStage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tq
