@@ -9,6 +9,7 @@ namespace tq {
 
 namespace {
 std::uint64_t g_changes = 1;
+std::uint64_t g_selfMoves = 0;
 }
 
 DisplayRegistry& DisplayRegistry::get() {
@@ -161,6 +162,13 @@ void DisplayObject::listenerAdded(const std::string& type) {
 }
 
 std::shared_ptr<const void> DisplayObject::keepAlive() { return weak_from_this().lock(); }
+
+void DisplayObject::keepTimelineControl(bool movedBefore) {
+    if (movedByCode_ && !movedBefore) ++g_selfMoves;
+    movedByCode_ = movedBefore;
+}
+
+std::uint64_t DisplayObject::selfMoves() { return g_selfMoves; }
 
 void DisplayObject::applyPlacement(const Placement& p, bool initial) {
     if (initial) {

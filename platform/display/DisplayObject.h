@@ -115,7 +115,7 @@ public:
 protected:
     // For an object that moves itself (an auto-sized text field): undoes the mark a setter
     // leaves, so the timeline keeps control when it had it.
-    void keepTimelineControl(bool movedBefore) { movedByCode_ = movedBefore; }
+    void keepTimelineControl(bool movedBefore);
     bool movedByCode() const { return movedByCode_; }
     std::vector<EventDispatcher*> bubbleChain() override;
     void listenerAdded(const std::string& type) override;
@@ -128,6 +128,9 @@ private:
     // the timeline's control. Later keyframes of the same span leave alone an object whose
     // transform code has set, and its name and visibility.
     void applyPlacement(const Placement& p, bool initial);
+    // Grows whenever an object moved itself yet stays under its timeline: until then, showing
+    // a keyframe again leaves every object where that keyframe put it.
+    static std::uint64_t selfMoves();
 
     std::string name_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;

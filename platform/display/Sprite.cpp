@@ -1,6 +1,7 @@
 #include "platform/display/Sprite.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/app/Console.h"
 #include "platform/display/MovieClip.h"
@@ -58,23 +59,42 @@ void Sprite::placeFrame(int frame) {
         placedFrame_ = frame;
         return;
     }
-    BuildScope building;
     placedFrame_ = frame;
+    // Taken before placing, so that a move made while placing is seen by the next frame.
+    const std::uint64_t selfMoves = DisplayObject::selfMoves();
+    const bool selfMoved = selfMoves != seenSelfMoves_;
+    seenSelfMoves_ = selfMoves;
+    if (!selfMoved && frame >= stillFirst_ && frame <= stillLast_) return;
+    BuildScope building;
+    stillFirst_ = 1;
+    stillLast_ = 0;
+    int first = 1, last = std::numeric_limits<int>::max();
     const auto& layers = timeline_->layers;
     for (std::size_t i = 0; i < layers.size(); ++i) {
-        const Keyframe* key = timeline_->keyframeAt(layers[i], frame);
-        const bool places = key && key->placement;
         Slot& slot = slots_[i];
+        int from, to;
+        const Keyframe* key = timeline_->keyframeAt(layers[i], frame, from, to);
+        first = std::max(first, from);
+        last = std::min(last, to);
+        if (key == slot.key && slot.settled && !selfMoved) continue;
+        const bool places = key && key->placement;
         auto current = slot.object.lock();
         if (places && slot.span >= 0 && slot.span == key->span) {
             // The same object goes on; a new keyframe of its span may move it. One that code
-            // removed (and perhaps let go) stays away for the rest of its span.
-            if (current && current->parent() == this) current->applyPlacement(*key->placement, false);
+            // removed (and perhaps let go) stays away for the rest of its span; one held out of
+            // this sprite for now is placed again once code puts it back.
+            const bool here = current && current->parent() == this;
+            if (here) current->applyPlacement(*key->placement, false);
+            slot.key = key;
+            slot.settled = here || !current;
             continue;
         }
         if (current && current->parent() == this) removeChild(current.get());
         slot = Slot{};
-        if (!places || !source_) continue;
+        slot.key = key;
+        // A symbol that cannot be built is tried again on the next frame.
+        slot.settled = !places || !source_;
+        if (slot.settled) continue;
         std::shared_ptr<DisplayObject> object;
         try {
             object = source_->create(key->placement->symbol);
@@ -83,6 +103,7 @@ void Sprite::placeFrame(int frame) {
         }
         if (!object) continue;
         object->applyPlacement(*key->placement, true);
+        slot.settled = true;
         slot.span = key->span;
         slot.object = object;
         // In front of every object of the layers below, else behind those of the layers above,
@@ -106,6 +127,11 @@ void Sprite::placeFrame(int frame) {
             if (lowest >= 0) index = lowest;
         }
         addChildAt(object, index);
+    }
+    // Not when code run while placing has shown another frame meanwhile.
+    if (placedFrame_ == frame && std::all_of(slots_.begin(), slots_.end(), [](const Slot& s) { return s.settled; })) {
+        stillFirst_ = first;
+        stillLast_ = last;
     }
 }
 

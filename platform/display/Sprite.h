@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,9 @@ private:
     struct Slot {
         int span = -1;
         std::weak_ptr<DisplayObject> object;
+        const Keyframe* key = nullptr;  // the keyframe the layer showed last
+        // Showing that keyframe again would change nothing (until an object moves itself).
+        bool settled = false;
     };
 
     Graphics graphics_;
@@ -59,6 +63,9 @@ private:
     std::shared_ptr<const SymbolSource> source_;
     std::vector<Slot> slots_;  // one per layer
     int placedFrame_ = 1;
+    std::uint64_t seenSelfMoves_ = 0;
+    // Frames over which every layer shows what it shows now, all of it settled.
+    int stillFirst_ = 1, stillLast_ = 0;
 };
 
 }  // namespace tq

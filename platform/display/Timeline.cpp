@@ -1,6 +1,7 @@
 #include "platform/display/Timeline.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tq {
 
@@ -32,12 +33,27 @@ void Timeline::finish() {
 }
 
 const Keyframe* Timeline::keyframeAt(const Layer& layer, int frame) const {
+    int first, last;
+    return keyframeAt(layer, frame, first, last);
+}
+
+const Keyframe* Timeline::keyframeAt(const Layer& layer, int frame, int& first, int& last) const {
     // The last keyframe starting at or before the frame, if it still lasts.
     auto it = std::upper_bound(layer.keyframes.begin(), layer.keyframes.end(), frame,
                                [](int f, const Keyframe& k) { return f < k.frame; });
-    if (it == layer.keyframes.begin()) return nullptr;
+    last = it == layer.keyframes.end() ? std::numeric_limits<int>::max() : it->frame - 1;
+    if (it == layer.keyframes.begin()) {
+        first = std::numeric_limits<int>::min();
+        return nullptr;
+    }
     --it;
-    if (frame >= it->frame + it->duration) return nullptr;
+    const int end = it->frame + it->duration;
+    if (frame >= end) {
+        first = end;
+        return nullptr;
+    }
+    first = it->frame;
+    last = std::min(last, end - 1);
     return &*it;
 }
 

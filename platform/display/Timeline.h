@@ -60,8 +60,10 @@ struct Timeline {
 
     // Sorts keyframes, computes spans, and makes totalFrames cover every keyframe and label.
     void finish();
-    // The keyframe of a layer shown at a frame, or null.
+    // The keyframe of a layer shown at a frame, or null. With `first` and `last`, also the
+    // frames around it over which the layer shows the same.
     const Keyframe* keyframeAt(const Layer& layer, int frame) const;
+    const Keyframe* keyframeAt(const Layer& layer, int frame, int& first, int& last) const;
     // The frame of a label, or 0.
     int frameOf(const std::string& label) const;
 };
