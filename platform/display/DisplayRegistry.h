@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace tq {
 
@@ -11,7 +12,8 @@ class MovieClip;
 // Internal to the display tree.
 struct DisplayRegistry {
     std::map<std::uint64_t, DisplayObject*> enterFrame;  // objects that listen for "enterFrame"
-    std::map<std::uint64_t, MovieClip*> clips;          // every live timeline clip
+    std::map<std::uint64_t, MovieClip*> playing;        // live clips that play (until their module stops)
+    std::vector<MovieClip*> pending;                     // clips whose frame script may be due; null once gone
     std::uint64_t nextSerial = 1;
 
     static DisplayRegistry& get();

@@ -16,10 +16,18 @@ namespace {
 const std::vector<FrameLabel> kNoLabels;
 const std::string kNoScene;
 
-std::shared_ptr<MovieClip> shared(MovieClip* clip) {
-    auto p = clip->weak_from_this().lock();
-    return p ? std::static_pointer_cast<MovieClip>(p) : nullptr;
+// Null for an object not (or not yet) held by a shared pointer.
+template <class T>
+std::shared_ptr<T> shared(T* object) {
+    try {
+        return std::shared_ptr<T>(object->shared_from_this(), object);
+    } catch (const std::bad_weak_ptr&) {
+        return nullptr;
+    }
 }
+
+// The pending list is compacted as it grows, in case no tick comes to empty it.
+std::size_t g_compactPendingAt = 64;
 
 void collectClips(DisplayObject& object, std::vector<std::shared_ptr<MovieClip>>& out) {
     if (auto* clip = dynamic_cast<MovieClip*>(&object)) {
@@ -38,11 +46,49 @@ double frameMs() {
 
 }  // namespace
 
-MovieClip::MovieClip() { DisplayRegistry::get().clips.emplace(serial(), this); }
+MovieClip::MovieClip() {
+    DisplayRegistry::get().playing.emplace(serial(), this);
+    markScriptPending();
+}
 
 MovieClip::~MovieClip() {
-    DisplayRegistry::get().clips.erase(serial());
+    auto& registry = DisplayRegistry::get();
+    registry.playing.erase(serial());
+    if (pendingIndex_ >= 0) registry.pending[pendingIndex_] = nullptr;
     stopSounds();
+}
+
+void MovieClip::setPlaying(bool playing) {
+    if (playing == playing_) return;
+    playing_ = playing;
+    auto& registry = DisplayRegistry::get();
+    if (playing) {
+        registry.playing.emplace(serial(), this);
+    } else {
+        registry.playing.erase(serial());
+    }
+}
+
+void MovieClip::markScriptPending() {
+    scriptPending_ = true;
+    if (pendingIndex_ >= 0) return;
+    auto& list = DisplayRegistry::get().pending;
+    if (list.size() >= g_compactPendingAt) {
+        std::size_t kept = 0;
+        for (MovieClip* clip : list) {
+            if (!clip) continue;
+            if (!clip->scriptPending_) {
+                clip->pendingIndex_ = -1;
+                continue;
+            }
+            clip->pendingIndex_ = static_cast<std::ptrdiff_t>(kept);
+            list[kept++] = clip;
+        }
+        list.resize(kept);
+        g_compactPendingAt = std::max<std::size_t>(64, 2 * kept);
+    }
+    pendingIndex_ = static_cast<std::ptrdiff_t>(list.size());
+    list.push_back(this);
 }
 
 int MovieClip::totalFrames() const { return timeline() ? timeline()->totalFrames : 1; }
@@ -74,17 +120,17 @@ int MovieClip::resolve(const std::string& label) const {
 
 void MovieClip::play() {
     if (playing_) return;
-    playing_ = true;
+    setPlaying(true);
     syncSounds(true);
 }
 
 void MovieClip::stop() {
-    playing_ = false;
+    setPlaying(false);
     stopSounds();
 }
 
 void MovieClip::gotoAndStop(int frame) {
-    playing_ = false;
+    setPlaying(false);
     stopSounds();
     frame = std::clamp(frame, 1, totalFrames());
     if (frame == frame_) return;
@@ -95,7 +141,7 @@ void MovieClip::gotoAndStop(int frame) {
 void MovieClip::gotoAndStop(const std::string& label) { gotoAndStop(resolve(label)); }
 
 void MovieClip::gotoAndPlay(int frame) {
-    playing_ = true;
+    setPlaying(true);
     frame = std::clamp(frame, 1, totalFrames());
     if (frame != frame_) {
         show(frame);
@@ -162,7 +208,7 @@ double MovieClip::effectiveVolume() const {
 void MovieClip::show(int frame) {
     frame_ = frame;
     placeFrame(frame);
-    scriptPending_ = true;
+    markScriptPending();
     markChanged();
 }
 
@@ -237,9 +283,16 @@ void MovieClip::tickAll() {
     auto& registry = DisplayRegistry::get();
     {
         std::vector<std::shared_ptr<MovieClip>> playing;
-        for (auto& [serial, clip] : registry.clips) {
-            if (!clip->playing_ || ModuleScope::isStopped(clip->module())) continue;
+        playing.reserve(registry.playing.size());
+        for (auto it = registry.playing.begin(); it != registry.playing.end();) {
+            MovieClip* clip = it->second;
+            // A stopped module's clips never play again.
+            if (ModuleScope::isStopped(clip->module())) {
+                it = registry.playing.erase(it);
+                continue;
+            }
             if (auto p = shared(clip)) playing.push_back(std::move(p));
+            ++it;
         }
         BuildScope building;
         for (auto& clip : playing) {
@@ -253,29 +306,40 @@ void MovieClip::tickAll() {
         }
     }
     {
+        static const std::string enterFrame = Event::ENTER_FRAME;
         std::vector<std::shared_ptr<DisplayObject>> listening;
         for (auto it = registry.enterFrame.begin(); it != registry.enterFrame.end();) {
-            if (!it->second->hasEventListener(Event::ENTER_FRAME)) {
+            if (!it->second->hasEventListener(enterFrame)) {
                 it = registry.enterFrame.erase(it);
                 continue;
             }
-            if (auto p = it->second->weak_from_this().lock()) listening.push_back(std::move(p));
+            if (auto p = shared(it->second)) listening.push_back(std::move(p));
             ++it;
         }
         for (auto& object : listening) {
-            Event e(Event::ENTER_FRAME);
+            Event e(enterFrame);
             object->dispatchEvent(e);
         }
     }
     // Scripts may show further frames (whose scripts then run at once) or build new clips.
     for (int pass = 0; pass < 8; ++pass) {
+        std::vector<MovieClip*> listed;
+        listed.swap(registry.pending);
         std::vector<std::shared_ptr<MovieClip>> pending;
-        for (auto& [serial, clip] : registry.clips) {
-            if (clip->scriptPending_ && !ModuleScope::isStopped(clip->module())) {
-                if (auto p = shared(clip)) pending.push_back(std::move(p));
+        for (MovieClip* clip : listed) {
+            if (!clip) continue;
+            clip->pendingIndex_ = -1;
+            // Run meanwhile, or of a stopped module: not due until a frame is shown again.
+            if (!clip->scriptPending_ || ModuleScope::isStopped(clip->module())) continue;
+            if (auto p = shared(clip)) {
+                pending.push_back(std::move(p));
+            } else {
+                clip->markScriptPending();  // not held by a shared pointer yet: later
             }
         }
         if (pending.empty()) break;
+        auto bySerial = [](const auto& a, const auto& b) { return a->serial() < b->serial(); };
+        if (!std::is_sorted(pending.begin(), pending.end(), bySerial)) std::sort(pending.begin(), pending.end(), bySerial);
         for (auto& clip : pending) {
             if (clip->scriptPending_) clip->runScript();
         }

@@ -69,11 +69,15 @@ private:
     void syncSounds(bool seek);
     void stopSounds();
     int resolve(const std::string& label) const;
+    // Keeps the frame tick's lists of playing clips and of due scripts, so that it visits no others.
+    void setPlaying(bool playing);
+    void markScriptPending();
 
     int frame_ = 1;
     bool playing_ = true;
     bool scriptPending_ = true;
     bool fresh_ = true;
+    std::ptrdiff_t pendingIndex_ = -1;  // in the registry's pending list, or -1
     double volume_ = 1;
     std::map<int, std::pair<std::function<void()>, ModuleId>> scripts_;
     std::vector<std::shared_ptr<SoundChannel>> channels_;  // one per timeline sound

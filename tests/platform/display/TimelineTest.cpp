@@ -232,6 +232,38 @@ TEST_F(TimelineTest, AScriptThatStopsOrJumpsTakesEffectAtOnce) {
     EXPECT_FALSE(c->isPlaying());
 }
 
+TEST_F(TimelineTest, ClipsStartedStoppedMadeOrLetGoDuringATickFollowTheOrderOfTheTick) {
+    auto a = clip();
+    auto b = clip();
+    b->stop();
+    auto dropped = clip();
+    std::shared_ptr<MovieClip> made;
+    dropped->addFrameScript(2, [&] { log.push_back("dropped ran"); });
+    a->addFrameScript(2, [&] {
+        log.push_back("a2");
+        b->play();  // advances from the next tick on
+        made = std::make_shared<MovieClip>();
+        made->addFrameScript(1, [&] { log.push_back("made1"); });
+    });
+    a->addEventListener(Event::ENTER_FRAME, [&](Event&) {
+        if (a->currentFrame() == 2) dropped.reset();  // its frame script was due
+    });
+    Stage::tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"a2", "made1"}));
+    EXPECT_EQ(b->currentFrame(), 1);
+    Stage::tick();
+    EXPECT_EQ(b->currentFrame(), 2);
+    a->stop();
+    b->stop();
+    b->gotoAndPlay(5);
+    Stage::tick();
+    EXPECT_EQ(a->currentFrame(), 3);
+    EXPECT_EQ(b->currentFrame(), 6);
+    a->play();
+    Stage::tick();
+    EXPECT_EQ(a->currentFrame(), 4);
+}
+
 TEST_F(TimelineTest, ARemovedClipPlaysOnUntilStopped) {
     auto c = clip();
     stage->addChild(c);
