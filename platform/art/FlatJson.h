@@ -48,7 +48,21 @@ public:
 
         // Members of an array or an object, in the order of the text.
         std::size_t size() const { return node().size; }
-        class Iterator;
+        class Iterator {
+        public:
+            Value operator*() const { return {doc_, at_}; }
+            Iterator& operator++() {
+                at_ += doc_->nodes_[at_].span;
+                return *this;
+            }
+            bool operator!=(const Iterator& o) const { return at_ != o.at_; }
+
+        private:
+            friend class Value;
+            Iterator(const FlatJson* doc, std::uint32_t at) : doc_(doc), at_(at) {}
+            const FlatJson* doc_;
+            std::uint32_t at_;
+        };
         Iterator begin() const;
         Iterator end() const;
 
@@ -67,21 +81,6 @@ public:
         std::uint32_t at_ = 0;
     };
 
-    class Value::Iterator {
-    public:
-        Value operator*() const { return {doc_, at_}; }
-        Iterator& operator++() {
-            at_ += doc_->nodes_[at_].span;
-            return *this;
-        }
-        bool operator!=(const Iterator& o) const { return at_ != o.at_; }
-
-    private:
-        friend class Value;
-        Iterator(const FlatJson* doc, std::uint32_t at) : doc_(doc), at_(at) {}
-        const FlatJson* doc_;
-        std::uint32_t at_;
-    };
 
     // Throws SyntaxError for text that is not JSON, as nlohmann::json::parse would refuse it.
     static FlatJson parse(std::string_view text);
