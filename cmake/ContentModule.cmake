@@ -15,7 +15,8 @@
 # that differ only in art and sounds share one build of their code. See docs/modules.md.
 set(TQ_CONTENT_MODULE_DIR ${CMAKE_CURRENT_LIST_DIR})
 # Info-ZIP writes plain archives (no data descriptors, matching local and central headers),
-# which the loader's strict ZIP check accepts.
+# which the loader's strict ZIP check accepts. Recordings are stored uncompressed (-n): they
+# shrink little, and the loader decodes them where they lie in the archive.
 find_program(TQ_ZIP_PROGRAM zip REQUIRED)
 
 # add_module_code(NAME SOURCES a.cpp ... [LIBS lib ...]): the code of a module file as a MODULE
@@ -121,7 +122,7 @@ function(add_content_module name)
     COMMAND ${CMAKE_COMMAND} -E copy ${art} ${stage}/art.json
     ${copy_sounds}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${out}
-    COMMAND ${TQ_ZIP_PROGRAM} -q -X -D -r ${out} ${entries}
+    COMMAND ${TQ_ZIP_PROGRAM} -q -X -D -n .wav -r ${out} ${entries}
     WORKING_DIRECTORY ${stage}
     DEPENDS ${code} $<TARGET_FILE:${code}> ${art} ${sound_files} ${TQ_CONTENT_MODULE_DIR}/ContentModule.cmake
     COMMENT "Packing module file ${M_DEST}/${M_FILE}"

@@ -1,6 +1,7 @@
 #include "platform/io/ZipArchive.h"
 
 #include <zip.h>
+#include <libdeflate.h>
 
 namespace tq {
 
@@ -26,6 +27,13 @@ void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
+// Little-endian fields of the archive's records; the caller keeps at + n within the bytes.
+std::uint32_t field(const std::string& b, std::uint64_t at, int n) {
+    std::uint32_t v = 0;
+    for (int k = n - 1; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::uint64_t>(k)]);
+    return v;
+}
+
 }  // namespace
 
 ZipArchive::ZipArchive(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
@@ -41,6 +49,45 @@ ZipArchive::ZipArchive(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
         e.compressedSize = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
         e.compressionRate = e.size > 0 ? static_cast<double>(e.compressedSize) / static_cast<double>(e.size) : 1.0;
         entries_.push_back(std::move(e));
+    }
+    inPlace_.assign(entries_.size(), {});
+    if (!impl_->bytes.empty()) findInPlace();
+}
+
+// libzip has checked the directory against the local headers; this only finds where each stored
+// entry's data lies, and gives up (leaving entries to be read) on anything unexpected, such as
+// the 64-bit extensions a module file never needs.
+void ZipArchive::findInPlace() {
+    const std::string& b = impl_->bytes;
+    constexpr std::uint64_t kEnd = 22, kCentral = 46, kLocal = 30;
+    if (b.size() < kEnd) return;
+    const std::uint64_t last = b.size() - kEnd;
+    const std::uint64_t lowest = last > 0xFFFF ? last - 0xFFFF : 0;  // a comment is at most 64 KiB
+    std::uint64_t end = last + 1;
+    for (std::uint64_t at = last + 1; at-- > lowest;) {
+        if (field(b, at, 4) == 0x06054b50) {
+            end = at;
+            break;
+        }
+    }
+    if (end > last || field(b, end + 10, 2) != entries_.size()) return;
+    std::uint64_t at = field(b, end + 16, 4);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (at + kCentral > b.size() || field(b, at, 4) != 0x02014b50) return;
+        const std::uint32_t flags = field(b, at + 8, 2), method = field(b, at + 10, 2);
+        const std::uint32_t size = field(b, at + 24, 4);
+        const std::uint64_t nameLength = field(b, at + 28, 2);
+        const std::uint64_t local = field(b, at + 42, 4);
+        const std::uint64_t next = at + kCentral + nameLength + field(b, at + 30, 2) + field(b, at + 32, 2);
+        if (next > b.size()) return;
+        const ZipEntry& entry = entries_[i];
+        if (method == 0 && (flags & 1) == 0 && field(b, at + 20, 4) == size && size == entry.size &&
+            b.compare(at + kCentral, nameLength, entry.name) == 0 && local + kLocal <= b.size() &&
+            field(b, local, 4) == 0x04034b50) {
+            const std::uint64_t data = local + kLocal + field(b, local + 26, 2) + field(b, local + 28, 2);
+            if (data + size <= b.size()) inPlace_[i] = {data, field(b, at + 16, 4)};
+        }
+        at = next;
     }
 }
 
@@ -102,17 +149,43 @@ std::optional<std::string> ZipArchive::read(const std::string& name, std::uint64
     return read(index, maxBytes, error);
 }
 
-std::optional<std::string> ZipArchive::read(int index, std::uint64_t maxBytes, std::string* error) const {
+const ZipEntry* ZipArchive::checked(int index, std::uint64_t maxBytes, std::string* error) const {
     if (index < 0 || static_cast<size_t>(index) >= entries_.size()) {
         setError(error, "no entry at " + std::to_string(index));
-        return std::nullopt;
+        return nullptr;
     }
     const ZipEntry& entry = entries_[static_cast<size_t>(index)];
     if (entry.size > maxBytes) {
         setError(error, entry.name + " is " + std::to_string(entry.size) + " bytes, over the limit of " +
                             std::to_string(maxBytes));
+        return nullptr;
+    }
+    return &entry;
+}
+
+std::optional<std::string_view> ZipArchive::view(int index, std::uint64_t maxBytes, std::string& storage,
+                                                 std::string* error) const {
+    const ZipEntry* entry = checked(index, maxBytes, error);
+    if (!entry) return std::nullopt;
+    const InPlace place = inPlace_[static_cast<size_t>(index)];
+    if (place.at == 0) {
+        auto bytes = read(index, maxBytes, error);
+        if (!bytes) return std::nullopt;
+        storage = std::move(*bytes);
+        return std::string_view(storage);
+    }
+    const std::string_view bytes = std::string_view(impl_->bytes).substr(place.at, entry->size);
+    if (libdeflate_crc32(0, bytes.data(), bytes.size()) != place.crc) {
+        setError(error, "corrupt entry " + entry->name + ": " + describe(ZIP_ER_CRC));
         return std::nullopt;
     }
+    return bytes;
+}
+
+std::optional<std::string> ZipArchive::read(int index, std::uint64_t maxBytes, std::string* error) const {
+    const ZipEntry* found = checked(index, maxBytes, error);
+    if (!found) return std::nullopt;
+    const ZipEntry& entry = *found;
     zip_file_t* file = zip_fopen_index(impl_->zip, static_cast<zip_uint64_t>(index), 0);
     if (!file) {
         setError(error, "cannot open " + entry.name + ": " + zip_strerror(impl_->zip));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tq {
@@ -39,11 +40,27 @@ public:
     std::optional<std::string> read(const std::string& name, std::uint64_t maxBytes,
                                     std::string* error = nullptr) const;
 
+    // The entry's bytes, checked and capped as read() does, without a copy where they can be
+    // seen in place: an entry stored uncompressed in an archive opened from bytes is a view of
+    // those bytes. Any other entry is read into storage. The view is valid while the archive
+    // and storage live and storage is left alone.
+    std::optional<std::string_view> view(int index, std::uint64_t maxBytes, std::string& storage,
+                                         std::string* error = nullptr) const;
+
 private:
     struct Impl;
     explicit ZipArchive(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
     std::vector<ZipEntry> entries_;
+    // Per entry, where its stored data starts in the archive's bytes (0 where it cannot be seen
+    // in place: compressed, encrypted, or the archive is a file) and its checksum.
+    struct InPlace {
+        std::uint64_t at = 0;
+        std::uint32_t crc = 0;
+    };
+    std::vector<InPlace> inPlace_;
+    void findInPlace();
+    const ZipEntry* checked(int index, std::uint64_t maxBytes, std::string* error) const;
 };
 
 }  // namespace tq

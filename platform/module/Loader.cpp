@@ -10,6 +10,7 @@
 #include "platform/module/IOErrorEvent.h"
 #include "platform/module/ModuleAddress.h"
 #include "platform/module/ModuleCode.h"
+#include "platform/module/ModuleSounds.h"
 #include "platform/module/ProgressEvent.h"
 #include "platform/time/Clock.h"
 
@@ -27,8 +28,6 @@ constexpr std::uint64_t kMaxEntry = 512ull << 20;
 
 const char* kCode = "module.so";
 const char* kArt = "art.json";
-const std::string kSounds = "sounds/";
-const std::string kWav = ".wav";
 
 }  // namespace
 
@@ -206,23 +205,9 @@ void Loader::finish(std::shared_ptr<Pending> p) {
         fail(p, IOErrorEvent::MALFORMED, std::string("Module art cannot be read (") + e.what() + ")");
         return;
     }
-    for (const ZipEntry& entry : archive->entries()) {
-        const std::string& name = entry.name;
-        if (entry.isFolder || name.rfind(kSounds, 0) != 0 || name.size() <= kSounds.size() + kWav.size() ||
-            name.compare(name.size() - kWav.size(), kWav.size(), kWav) != 0 ||
-            name.find('/', kSounds.size()) != std::string::npos)
-            continue;
-        auto bytes = archive->read(name, kMaxEntry, &error);
-        std::optional<Sound> sound;
-        if (bytes) {
-            sound = Sound::fromWav(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()),
-                                   &error);
-        }
-        if (!sound) {
-            fail(p, IOErrorEvent::MALFORMED, "Module sound " + name + " cannot be read");
-            return;
-        }
-        library->setSound(name.substr(kSounds.size(), name.size() - kSounds.size() - kWav.size()), std::move(*sound));
+    if (std::string sound; !readModuleSounds(*archive, *library, kMaxEntry, &sound)) {
+        fail(p, IOErrorEvent::MALFORMED, "Module sound " + sound + " cannot be read");
+        return;
     }
     auto moduleCode = ModuleCode::open(*code, &error);
     if (!moduleCode) {

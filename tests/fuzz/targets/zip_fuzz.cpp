@@ -1,4 +1,4 @@
-// ZIP archives: opened from bytes, every entry read, every entry name placed under a target.
+// ZIP archives: opened from bytes, every entry read (copied and in place, alike), every entry name placed under a target.
 // A refused archive or entry is a fine outcome; a crash, a leak or undefined behaviour is not,
 // and no name may land outside the target.
 #include <cstddef>
@@ -15,7 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path target = "/target/base";
     for (int i = 0; i < static_cast<int>(archive->entries().size()); ++i) {
         const tq::ZipEntry& entry = archive->entries()[static_cast<std::size_t>(i)];
-        (void)archive->read(i, 1 << 20);
+        auto read = archive->read(i, 1 << 20);
+        std::string storage;
+        auto seen = archive->view(i, 1 << 20, storage);
+        if (read && seen && *read != *seen) std::abort();
         if (auto to = tq::resolveUnder(target, entry.name)) {
             auto inside = to->lexically_normal();
             auto rel = inside.lexically_relative(target);

@@ -66,6 +66,16 @@ TEST(ZipArchive, ListsEntriesInArchiveOrderAndReadsThem) {
         EXPECT_FALSE(archive->read("missing", 100));
         EXPECT_FALSE(archive->read(4, 100));
         EXPECT_FALSE(archive->read(-1, 100));
+
+        // In place: a stored entry of an archive held in memory needs no copy; the rest are read.
+        std::string storage;
+        EXPECT_EQ(archive->view(2, 10, storage), "0123456789");
+        EXPECT_EQ(storage.empty(), archive == both[1]);
+        EXPECT_EQ(archive->view(1, 1 << 20, storage), kText);
+        EXPECT_EQ(storage, kText);
+        EXPECT_EQ(archive->view(3, 0, storage), "");
+        EXPECT_FALSE(archive->view(4, 100, storage));
+        EXPECT_FALSE(archive->view(2, 9, storage));
     }
 }
 
@@ -108,4 +118,8 @@ TEST(ZipArchive, DamagedArchivesAreErrorsNotCrashes) {
     error.clear();
     EXPECT_FALSE(archive->read("two.bin", 1 << 20, &error));
     EXPECT_FALSE(error.empty());
+    std::string storage;
+    error.clear();
+    EXPECT_FALSE(archive->view(1, 1 << 20, storage, &error));
+    EXPECT_NE(error.find("two.bin"), std::string::npos) << error;
 }

@@ -14,15 +14,18 @@
 #include <vector>
 
 #include "platform/app/Console.h"
+#include "platform/art/Library.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Folders.h"
+#include "platform/io/ZipArchive.h"
 #include "platform/module/IOErrorEvent.h"
 #include "platform/module/ModuleCode.h"
 #include "platform/module/ProgressEvent.h"
 #include "platform/net/WebRequest.h"
 #include "platform/sound/Mixer.h"
+#include "platform/sound/Sound.h"
 #include "platform/time/Clock.h"
 #include "tests/fixtures/TempDir.h"
 
@@ -42,8 +45,8 @@ void writeAll(const fs::path& p, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A ZIP archive of the given entries, made with libzip's writer.
-std::string zipOf(const std::vector<std::pair<std::string, std::string>>& entries) {
+// A ZIP archive of the given entries, made with libzip's writer; WAV entries stored when asked.
+std::string zipOf(const std::vector<std::pair<std::string, std::string>>& entries, bool storeWav = false) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -51,7 +54,8 @@ std::string zipOf(const std::vector<std::pair<std::string, std::string>>& entrie
     zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
     for (const auto& [name, data] : entries) {
         zip_source_t* s = zip_source_buffer(archive, data.data(), data.size(), 0);
-        zip_file_add(archive, name.c_str(), s, ZIP_FL_OVERWRITE);
+        zip_int64_t at = zip_file_add(archive, name.c_str(), s, ZIP_FL_OVERWRITE);
+        if (storeWav && name.ends_with(".wav")) zip_set_file_compression(archive, static_cast<zip_uint64_t>(at), ZIP_CM_STORE, 0);
     }
     zip_close(archive);
     zip_source_open(buffer);
@@ -321,6 +325,55 @@ TEST_F(LoaderTest, MalformedModuleFilesReportAnErrorAndAttachNothing) {
         }
     }
     EXPECT_EQ(linesStartingWith("counter:"), 0);
+}
+
+// The build stores recordings uncompressed; the loader reads them in place, and a module file
+// whose recordings are deflated (or damaged) is read as before.
+TEST_F(LoaderTest, RecordingsLoadStoredOrDeflatedAndDamagedOnesAreRefused) {
+    auto entry = [](const std::string& archive, const std::string& name) {
+        auto zip = tq::ZipArchive::openBytes(archive);
+        return zip ? zip->read(name, 1 << 30).value_or("") : "";
+    };
+    const std::string busy = installed("resource/test/busy.mod");
+    auto packed = tq::ZipArchive::openBytes(busy);
+    ASSERT_TRUE(packed);
+    const int at = packed->find("sounds/tone.wav");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(packed->entries()[at].compressedSize, packed->entries()[at].size);
+
+    const std::string tone = entry(busy, "sounds/tone.wav");
+    const std::string counter = installed("resource/test/counter.mod");
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"module.so", entry(counter, "module.so")}, {"art.json", entry(counter, "art.json")}, {"sounds/tone.wav", tone}};
+    auto expected = tq::Sound::fromWav(std::span(reinterpret_cast<const std::uint8_t*>(tone.data()), tone.size()));
+    ASSERT_TRUE(expected);
+    ASSERT_GT(expected->frames(), 0u);
+    for (bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "stored" : "deflated");
+        auto loader = std::make_shared<Loader>();
+        Reports reports;
+        reports.watch(*loader);
+        loader->loadBytes(zipOf(entries, stored));
+        runUntilDone(reports);
+        ASSERT_EQ(reports.complete, 1) << reports.errorTexts();
+        const tq::Sound* sound = loader->contentContext()->library()->sound("tone");
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(sound->frames(), expected->frames());
+        loader->unloadAndStop();
+    }
+
+    std::string damaged = zipOf(entries, true);
+    const std::size_t data = damaged.find(tone.substr(tone.size() / 2, 64));
+    ASSERT_NE(data, std::string::npos);
+    damaged[data] = static_cast<char>(damaged[data] ^ 0x55);
+    auto loader = std::make_shared<Loader>();
+    Reports reports;
+    reports.watch(*loader);
+    loader->loadBytes(damaged);
+    runUntilDone(reports);
+    ASSERT_EQ(reports.errors.size(), 1u);
+    EXPECT_EQ(reports.errors[0].first, IOErrorEvent::MALFORMED);
+    EXPECT_NE(reports.errors[0].second.find("sounds/tone.wav"), std::string::npos) << reports.errors[0].second;
 }
 
 TEST_F(LoaderTest, CloseAndANewLoadAbandonTheLoadUnderWay) {
