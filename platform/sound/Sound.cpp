@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -17,6 +18,48 @@ namespace {
 std::optional<Sound> fail(std::string* error, std::string why) {
     if (error) *error = std::move(why);
     return std::nullopt;
+}
+
+std::uint32_t le(std::span<const std::uint8_t> b, std::size_t at, int n) {
+    std::uint32_t v = 0;
+    for (int k = n - 1; k >= 0; --k) v = (v << 8) | b[at + static_cast<std::size_t>(k)];
+    return v;
+}
+
+// 8- or 16-bit PCM at the mixer's rate, as the build's recordings are, in a plain file (a
+// format chunk, then the data to the end) needs no resampling: it is converted straight from
+// the bytes, to exactly the values SDL's conversion gives (both scale by a power of two), without
+// SDL's copies. Anything else is left to SDL.
+std::optional<std::vector<float>> plainPcm(std::span<const std::uint8_t> b) {
+    constexpr std::size_t kFormat = 12, kData = kFormat + 8 + 16, kSamples = kData + 8;
+    auto is = [&](std::size_t at, const char* id) { return std::memcmp(b.data() + at, id, 4) == 0; };
+    if (b.size() <= kSamples || !is(0, "RIFF") || !is(8, "WAVE") || le(b, 4, 4) != b.size() - 8 ||
+        !is(kFormat, "fmt ") || le(b, kFormat + 4, 4) != 16 || !is(kData, "data") ||
+        le(b, kData + 4, 4) != b.size() - kSamples)
+        return std::nullopt;
+    const std::uint32_t tag = le(b, kFormat + 8, 2), channels = le(b, kFormat + 10, 2), rate = le(b, kFormat + 12, 4);
+    const std::uint32_t byteRate = le(b, kFormat + 16, 4), align = le(b, kFormat + 20, 2), bits = le(b, kFormat + 22, 2);
+    if (tag != 1 || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) || rate != Mixer::kRate ||
+        align != channels * bits / 8 || byteRate != rate * align || (b.size() - kSamples) % align != 0)
+        return std::nullopt;
+    const std::uint8_t* in = b.data() + kSamples;
+    const std::size_t values = (b.size() - kSamples) / (bits / 8);
+    std::vector<float> out(channels == 1 ? 2 * values : values);
+    float* o = out.data();
+    if (bits == 16) {
+        for (std::size_t i = 0; i < values; ++i, in += 2) {
+            const float v = static_cast<float>(static_cast<std::int16_t>(in[0] | (in[1] << 8))) * 0x1p-15f;
+            *o++ = v;
+            if (channels == 1) *o++ = v;
+        }
+    } else {
+        for (std::size_t i = 0; i < values; ++i, ++in) {
+            const float v = static_cast<float>(*in) * 0x1p-7f - 1.0f;
+            *o++ = v;
+            if (channels == 1) *o++ = v;
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -31,6 +74,7 @@ Sound::Sound(std::vector<float> interleavedStereo) {
 std::optional<Sound> Sound::fromWav(std::span<const std::uint8_t> bytes, std::string* error) {
     if (bytes.empty()) return fail(error, "no bytes");
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return fail(error, "too large");
+    if (auto samples = plainPcm(bytes)) return Sound(std::move(*samples));
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return fail(error, SDL_GetError());
     SDL_AudioSpec spec{};

@@ -1,4 +1,5 @@
 #include "platform/sound/Sound.h"
+#include "platform/sound/SoundAccess.h"
 #include "platform/sound/SoundChannel.h"
 #include "tests/platform/sound/SoundFixture.h"
 
@@ -44,6 +45,32 @@ TEST_F(MixerTest, WavBytesOfEveryCommonFormatDecodeToTheirLengthAndLevels) {
         EXPECT_NEAR(channel->leftPeak(), 0.5, 0.02);
         EXPECT_NEAR(channel->rightPeak(), c.channels == 2 ? 0.25 : 0.5, 0.02);
         channel->stop();
+    }
+}
+
+// Plain PCM at the mixer's rate is converted without SDL; a chunk after the data sends the same
+// samples through SDL's conversion, and the two must agree to the last bit.
+TEST(Sound, PlainPcmAtTheMixersRateDecodesAsSdlDoes) {
+    const WavCase cases[] = {
+        {"pcm16 mono", 44100, 1, 1, 16},
+        {"pcm16 stereo", 44100, 2, 1, 16},
+        {"pcm8 mono", 44100, 1, 1, 8},
+        {"pcm8 stereo", 44100, 2, 1, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> values;
+        for (int i = 0; i < 2 * 4099; ++i) values.push_back(static_cast<float>(i % 4099) / 2049.0f - 1.0f);
+        const auto plain = makeWav(c.rate, c.channels, c.format, c.bits, values);
+        auto withList = plain;
+        for (std::uint8_t b : std::initializer_list<std::uint8_t>{'L', 'I', 'S', 'T', 4, 0, 0, 0, 'I', 'N', 'F', 'O'}) withList.push_back(b);
+        const std::uint32_t riff = static_cast<std::uint32_t>(withList.size() - 8);
+        for (int i = 0; i < 4; ++i) withList[4 + i] = static_cast<std::uint8_t>(riff >> (8 * i));
+
+        auto direct = Sound::fromWav(plain), bySdl = Sound::fromWav(withList);
+        ASSERT_TRUE(direct && bySdl);
+        EXPECT_EQ(direct->frames(), values.size() / c.channels);
+        EXPECT_EQ(*SoundAccess::samples(*direct), *SoundAccess::samples(*bySdl));
     }
 }
 
