@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Written last, after one sync of everything unpacked: while it names the archive as it is
+// Written last, once everything unpacked is synced: while it names the archive as it is
 // now, every file it wrote is known to be whole.
 constexpr const char* kMarker = ".unpacked";
 

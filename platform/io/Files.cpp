@@ -5,17 +5,24 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace tq {
 namespace {
+
+// Many files are synced on up to this many threads, one for every so many files.
+constexpr std::size_t kSyncThreads = 8;
+constexpr std::size_t kSyncsPerThread = 16;
 
 bool fail(std::string* error, const std::string& what) {
     if (error) *error = what;
@@ -134,18 +141,42 @@ bool writeFile(const fs::path& path, std::string_view bytes, std::string* error,
 
 bool syncFiles(const std::vector<fs::path>& paths, std::string* error) {
     // Their folders too, so that the renames that named them are kept.
-    std::vector<fs::path> all = paths;
-    for (const auto& p : paths) all.push_back(p.parent_path().empty() ? fs::path(".") : p.parent_path());
-    std::sort(all.begin() + static_cast<std::ptrdiff_t>(paths.size()), all.end());
-    all.erase(std::unique(all.begin() + static_cast<std::ptrdiff_t>(paths.size()), all.end()), all.end());
-    for (const auto& p : all) {
-        int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return fail(error, errnoText("cannot open", p));
-        const bool synced = ::fsync(fd) == 0;
-        std::string why = synced ? std::string() : errnoText("cannot sync", p);
-        ::close(fd);
-        if (!synced) return fail(error, why);
+    std::vector<fs::path> folders;
+    for (const auto& p : paths) folders.push_back(p.parent_path().empty() ? fs::path(".") : p.parent_path());
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    const std::size_t count = paths.size() + folders.size();
+    // A sync mostly waits for the storage: several under way at once share its flushes, where
+    // one after another each waits for its own.
+    std::atomic<std::size_t> next = 0;
+    std::atomic<bool> failed = false;
+    std::mutex whyLock;
+    std::string why;
+    auto syncSome = [&] {
+        for (std::size_t k; !failed && (k = next++) < count;) {
+            const bool isFile = k < paths.size();
+            const fs::path& p = isFile ? paths[k] : folders[k - paths.size()];
+            int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+            // A file needs its data and size kept; its times may go.
+            const bool synced = fd >= 0 && (isFile ? ::fdatasync(fd) : ::fsync(fd)) == 0;
+            if (!synced) {
+                std::lock_guard held(whyLock);
+                if (!failed.exchange(true)) why = errnoText(fd < 0 ? "cannot open" : "cannot sync", p);
+            }
+            if (fd >= 0) ::close(fd);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 0; i + 1 < kSyncThreads && (i + 1) * kSyncsPerThread < count; ++i) {
+        try {
+            helpers.emplace_back(syncSome);
+        } catch (const std::system_error&) {
+            break;  // fewer helpers: the syncs still all happen
+        }
     }
+    syncSome();
+    for (auto& helper : helpers) helper.join();
+    if (failed) return fail(error, why);
     return true;
 }
 

@@ -23,12 +23,13 @@ std::optional<std::string> readFile(const std::filesystem::path& path, std::stri
 // Writes to a temporary file in the same folder, then renames it over the target, so a reader
 // never sees a half-written file. The folder must exist.
 // The file is synced to storage before the rename, unless the caller syncs many files at once
-// afterwards (syncStorage).
+// afterwards (syncFiles).
 enum class Sync { Each, Later };
 bool writeFile(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr,
                Sync sync = Sync::Each);
 
-// Commits the files, and the folders that name them, to storage.
+// Commits the files (their data and size), and the folders that name them, to storage, several
+// at once; it returns when all are committed.
 bool syncFiles(const std::vector<std::filesystem::path>& paths, std::string* error = nullptr);
 
 // The size of a regular file (symbolic links followed), or nothing when there is none.

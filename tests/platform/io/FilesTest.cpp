@@ -106,3 +106,21 @@ TEST(Files, WriteIntoAMissingFolderFailsAndCreatesNothing) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(pathExists(dir / "no"));
 }
+
+// Many files are synced on several threads; one that cannot be is reported by name.
+TEST(Files, SyncingManyFilesReportsTheOneThatCannotBe) {
+    TempDir dir;
+    std::vector<fs::path> files;
+    for (int i = 0; i < 100; ++i) {
+        files.push_back(dir / ("part" + std::to_string(i % 3)) / ("f" + std::to_string(i)));
+        ASSERT_TRUE(createFolders(files.back().parent_path()));
+        ASSERT_TRUE(writeFile(files.back(), std::to_string(i), nullptr, Sync::Later));
+    }
+    std::string error;
+    EXPECT_TRUE(syncFiles(files, &error)) << error;
+    EXPECT_TRUE(syncFiles({}, &error)) << error;
+
+    files[57] = dir / "part1" / "gone";
+    EXPECT_FALSE(syncFiles(files, &error));
+    EXPECT_NE(error.find("gone"), std::string::npos) << error;
+}
