@@ -8,8 +8,10 @@ namespace tq {
 struct ZipArchive::Impl {
     zip_t* zip = nullptr;
     std::string bytes;  // the archive itself when opened from memory
+    libdeflate_decompressor* inflater = nullptr;
     ~Impl() {
         if (zip) zip_discard(zip);
+        if (inflater) libdeflate_free_decompressor(inflater);
     }
 };
 
@@ -49,14 +51,21 @@ ZipArchive::ZipArchive(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
         e.compressedSize = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
         e.compressionRate = e.size > 0 ? static_cast<double>(e.compressedSize) / static_cast<double>(e.size) : 1.0;
         entries_.push_back(std::move(e));
+        Data d;
+        if ((st.valid & ZIP_STAT_COMP_METHOD) && (st.valid & ZIP_STAT_CRC) && (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
+            (st.valid & ZIP_STAT_SIZE) && (st.valid & ZIP_STAT_COMP_SIZE)) {
+            d.method = st.comp_method;
+            d.crc = st.crc;
+            d.encrypted = st.encryption_method != ZIP_EM_NONE;
+        }
+        data_.push_back(d);
     }
-    inPlace_.assign(entries_.size(), {});
     if (!impl_->bytes.empty()) findInPlace();
 }
 
-// libzip has checked the directory against the local headers; this only finds where each stored
-// entry's data lies, and gives up (leaving entries to be read) on anything unexpected, such as
-// the 64-bit extensions a module file never needs.
+// libzip has checked the directory against the local headers; this only finds where each entry's
+// data lies, and gives up (leaving entries to libzip) on anything unexpected, such as the 64-bit
+// extensions a module file never needs.
 void ZipArchive::findInPlace() {
     const std::string& b = impl_->bytes;
     constexpr std::uint64_t kEnd = 22, kCentral = 46, kLocal = 30;
@@ -75,17 +84,19 @@ void ZipArchive::findInPlace() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (at + kCentral > b.size() || field(b, at, 4) != 0x02014b50) return;
         const std::uint32_t flags = field(b, at + 8, 2), method = field(b, at + 10, 2);
-        const std::uint32_t size = field(b, at + 24, 4);
+        const std::uint64_t size = field(b, at + 24, 4);
         const std::uint64_t nameLength = field(b, at + 28, 2);
         const std::uint64_t local = field(b, at + 42, 4);
         const std::uint64_t next = at + kCentral + nameLength + field(b, at + 30, 2) + field(b, at + 32, 2);
         if (next > b.size()) return;
         const ZipEntry& entry = entries_[i];
-        if (method == 0 && (flags & 1) == 0 && field(b, at + 20, 4) == size && size == entry.size &&
+        Data& d = data_[i];
+        if (static_cast<int>(method) == d.method && (flags & 1) == 0 && !d.encrypted && field(b, at + 16, 4) == d.crc &&
+            field(b, at + 20, 4) == entry.compressedSize && size == entry.size &&
             b.compare(at + kCentral, nameLength, entry.name) == 0 && local + kLocal <= b.size() &&
             field(b, local, 4) == 0x04034b50) {
-            const std::uint64_t data = local + kLocal + field(b, local + 26, 2) + field(b, local + 28, 2);
-            if (data + size <= b.size()) inPlace_[i] = {data, field(b, at + 16, 4)};
+            const std::uint64_t start = local + kLocal + field(b, local + 26, 2) + field(b, local + 28, 2);
+            if (start + entry.compressedSize <= b.size()) d.at = start;
         }
         at = next;
     }
@@ -163,12 +174,35 @@ const ZipEntry* ZipArchive::checked(int index, std::uint64_t maxBytes, std::stri
     return &entry;
 }
 
+// Deflated data in one call into a buffer of the entry's size (libdeflate inflates about twice
+// as fast as zlib); data that would fill more, or less, is corrupt.
+std::optional<std::string> ZipArchive::inflate(const ZipEntry& entry, const Data& data, std::string_view packed,
+                                               std::string* error) const {
+    if (!impl_->inflater && !(impl_->inflater = libdeflate_alloc_decompressor())) {
+        setError(error, "cannot inflate " + entry.name + ": " + describe(ZIP_ER_MEMORY));
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<size_t>(entry.size), '\0');
+    size_t written = 0;
+    const libdeflate_result result = libdeflate_deflate_decompress(impl_->inflater, packed.data(), packed.size(),
+                                                                   bytes.data(), bytes.size(), &written);
+    if (result != LIBDEFLATE_SUCCESS || written != bytes.size()) {
+        setError(error, "corrupt entry " + entry.name + ": " + describe(ZIP_ER_COMPRESSED_DATA));
+        return std::nullopt;
+    }
+    if (libdeflate_crc32(0, bytes.data(), bytes.size()) != data.crc) {
+        setError(error, "corrupt entry " + entry.name + ": " + describe(ZIP_ER_CRC));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 std::optional<std::string_view> ZipArchive::view(int index, std::uint64_t maxBytes, std::string& storage,
                                                  std::string* error) const {
     const ZipEntry* entry = checked(index, maxBytes, error);
     if (!entry) return std::nullopt;
-    const InPlace place = inPlace_[static_cast<size_t>(index)];
-    if (place.at == 0) {
+    const Data& place = data_[static_cast<size_t>(index)];
+    if (place.at == 0 || place.method != ZIP_CM_STORE) {
         auto bytes = read(index, maxBytes, error);
         if (!bytes) return std::nullopt;
         storage = std::move(*bytes);
@@ -186,6 +220,26 @@ std::optional<std::string> ZipArchive::read(int index, std::uint64_t maxBytes, s
     const ZipEntry* found = checked(index, maxBytes, error);
     if (!found) return std::nullopt;
     const ZipEntry& entry = *found;
+    const Data& data = data_[static_cast<size_t>(index)];
+    // A deflate stream is never much larger than its data; a directory that says otherwise is
+    // left to libzip's reading, which holds no more than it has read.
+    if (data.method == ZIP_CM_DEFLATE && !data.encrypted && entry.compressedSize <= entry.size + (entry.size >> 8) + 1024) {
+        if (data.at != 0) return inflate(entry, data, std::string_view(impl_->bytes).substr(data.at, entry.compressedSize), error);
+        // The deflated bytes as they lie in the file, no more than the directory says.
+        zip_file_t* raw = zip_fopen_index(impl_->zip, static_cast<zip_uint64_t>(index), ZIP_FL_COMPRESSED);
+        if (!raw) {
+            setError(error, "cannot open " + entry.name + ": " + zip_strerror(impl_->zip));
+            return std::nullopt;
+        }
+        std::string packed(static_cast<size_t>(entry.compressedSize), '\0');
+        const zip_int64_t got = zip_fread(raw, packed.data(), packed.size());
+        zip_fclose(raw);
+        if (got != static_cast<zip_int64_t>(packed.size())) {
+            setError(error, "corrupt entry " + entry.name + ": " + describe(ZIP_ER_READ));
+            return std::nullopt;
+        }
+        return inflate(entry, data, packed, error);
+    }
     zip_file_t* file = zip_fopen_index(impl_->zip, static_cast<zip_uint64_t>(index), 0);
     if (!file) {
         setError(error, "cannot open " + entry.name + ": " + zip_strerror(impl_->zip));

@@ -18,8 +18,8 @@ struct ZipEntry {
     double compressionRate = 1;
 };
 
-// A ZIP archive opened for reading (libzip). A corrupt archive or entry is an error result,
-// never a crash.
+// A ZIP archive opened for reading (libzip; deflated entries are inflated with libdeflate). A
+// corrupt archive or entry is an error result, never a crash.
 class ZipArchive {
 public:
     static std::unique_ptr<ZipArchive> open(const std::filesystem::path& file, std::string* error = nullptr);
@@ -52,14 +52,18 @@ private:
     explicit ZipArchive(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
     std::vector<ZipEntry> entries_;
-    // Per entry, where its stored data starts in the archive's bytes (0 where it cannot be seen
-    // in place: compressed, encrypted, or the archive is a file) and its checksum.
-    struct InPlace {
+    // Per entry, how its data is kept: its method, its checksum and, in an archive opened from
+    // bytes, where the data starts in them (0 when not found).
+    struct Data {
         std::uint64_t at = 0;
         std::uint32_t crc = 0;
+        int method = -1;  // unknown
+        bool encrypted = true;
     };
-    std::vector<InPlace> inPlace_;
+    std::vector<Data> data_;
     void findInPlace();
+    std::optional<std::string> inflate(const ZipEntry& entry, const Data& data, std::string_view packed,
+                                       std::string* error) const;
     const ZipEntry* checked(int index, std::uint64_t maxBytes, std::string* error) const;
 };
 

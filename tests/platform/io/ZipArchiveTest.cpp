@@ -122,4 +122,18 @@ TEST(ZipArchive, DamagedArchivesAreErrorsNotCrashes) {
     error.clear();
     EXPECT_FALSE(archive->view(1, 1 << 20, storage, &error));
     EXPECT_NE(error.find("two.bin"), std::string::npos) << error;
+
+    // The same for deflated bytes, in memory and in a file.
+    damaged = bytes;
+    auto u16 = [&](size_t at) { return static_cast<unsigned char>(damaged[at]) | static_cast<unsigned char>(damaged[at + 1]) << 8; };
+    damaged[30 + u16(26) + u16(28) + 1] ^= 0x21;
+    ASSERT_TRUE(writeFile(dir / "damaged.zip", damaged));
+    std::unique_ptr<ZipArchive> both[] = {ZipArchive::openBytes(damaged), ZipArchive::open(dir / "damaged.zip")};
+    for (const auto& deflated : both) {
+        ASSERT_TRUE(deflated);
+        error.clear();
+        EXPECT_FALSE(deflated->read("one.txt", 1 << 20, &error));
+        EXPECT_NE(error.find("one.txt"), std::string::npos) << error;
+        EXPECT_EQ(deflated->read("two.bin", 1 << 20), "plain stored bytes");
+    }
 }
