@@ -27,6 +27,8 @@ struct Application::WindowState {
     std::unique_ptr<Window> window;
     std::uint64_t drawnChanges = 0;
     bool needsDraw = true;
+    bool exposed = true;  // the window's pixels must all be shown again
+    Letterbox drawnBox;
 };
 
 Application::Application(ApplicationOptions options)
@@ -122,10 +124,26 @@ int Application::run() {
 void Application::redraw() {
     WindowState& w = *window_;
     w.window->setStageSize(static_cast<int>(stage_->stageWidth()), static_cast<int>(stage_->stageHeight()));
-    Image picture = renderer_->renderStage(*stage_, w.window->letterbox().scale, options_.background);
-    w.window->present(picture);
+    bool fresh = false;
+    Image* canvas = w.window->canvas(fresh);
     w.drawnChanges = DisplayObject::changeCount();
     w.needsDraw = false;
+    if (!canvas) return;
+    const Letterbox box = w.window->letterbox();
+    fresh = fresh || w.exposed || box.scale != w.drawnBox.scale || box.offsetX != w.drawnBox.offsetX ||
+            box.offsetY != w.drawnBox.offsetY;
+    w.drawnBox = box;
+    if (fresh) canvas->fill(0xFF000000);  // the bars
+    Matrix toPixels;
+    toPixels.a = toPixels.d = box.scale;
+    toPixels.tx = box.offsetX;
+    toPixels.ty = box.offsetY;
+    std::vector<PixelRect> drawn = renderer_->drawFrame(*stage_, *canvas, toPixels, options_.background, fresh);
+    w.exposed = false;
+    if (fresh)
+        w.window->present();
+    else if (!drawn.empty())
+        w.window->present(drawn);
 }
 
 namespace {
@@ -171,7 +189,7 @@ int Application::runWindow() {
                 case WindowEvent::Kind::Text: stage_->textInput(e.text); break;
                 case WindowEvent::Kind::Deactivate: deactivate(); break;
                 case WindowEvent::Kind::Activate: activate(); break;
-                case WindowEvent::Kind::Exposed: w.needsDraw = true; break;
+                case WindowEvent::Kind::Exposed: w.needsDraw = w.exposed = true; break;
             }
         }
         if (moved) w.window->setHandCursor(wantsHand(stage_->objectUnder(stage_->mouseX(), stage_->mouseY()).get()));

@@ -3,7 +3,7 @@
 namespace tq {
 
 // How the stage sits in a window of another size: scaled uniformly to fit, centred, with bars
-// on the two sides that are left over.
+// on the two sides that are left over (the stage starts on a whole pixel).
 struct Letterbox {
     double scale = 1;
     double offsetX = 0;  // window pixels left of the stage

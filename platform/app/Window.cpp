@@ -35,9 +35,12 @@ void fitInto(int stageW, int stageH, double scale, int width, int height, int& w
 struct Window::Impl {
     SDL_Window* window = nullptr;
     std::string error;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int textureW = 0, textureH = 0;
+    // The window's own pixels, and our picture over them (or a picture of our own, copied in,
+    // when their pixel format is not one we draw in).
+    SDL_Surface* surface = nullptr;
+    Image canvas;
+    SDL_Surface* copyFrom = nullptr;
+    bool fresh = true;
     int stageW = 0, stageH = 0;
     bool active = true;
     bool buttonDown = false;
@@ -49,23 +52,26 @@ struct Window::Impl {
 
     ~Impl() {
         if (hand) SDL_FreeCursor(hand);
-        if (texture) SDL_DestroyTexture(texture);
-        if (renderer) SDL_DestroyRenderer(renderer);
+        if (copyFrom) SDL_FreeSurface(copyFrom);
+        canvas = Image();
         if (window) SDL_DestroyWindow(window);
-        if (window || renderer) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     Letterbox fit() const {
         int w = 0, h = 0;
-        if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+        if (window) SDL_GetWindowSizeInPixels(window, &w, &h);
         return Letterbox::fit(stageW, stageH, w, h);
     }
+
+    // The window's pixels as they are now: SDL makes new ones after a resize.
+    Image* currentCanvas();
 
     // Window coordinates (logical points) to stage units, allowing for high-density displays.
     void toStage(double wx, double wy, double& sx, double& sy) const {
         int lw = 0, lh = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(window, &lw, &lh);
-        SDL_GetRendererOutputSize(renderer, &pw, &ph);
+        SDL_GetWindowSizeInPixels(window, &pw, &ph);
         double density = lw > 0 ? static_cast<double>(pw) / lw : 1;
         Letterbox box = fit();
         sx = box.toStageX(wx * density);
@@ -98,6 +104,9 @@ Window::Window(const std::string& title, int stageWidth, int stageHeight, double
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return;
     }
+    // The window's pixels are our memory, shown as they are: without this SDL puts them through
+    // OpenGL, which on machines without a graphics card is a slow software stack.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Mouse and touch stay apart: we translate touches ourselves into pointer events.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -128,22 +137,19 @@ Window::Window(const std::string& title, int stageWidth, int stageHeight, double
             SDL_SetWindowPosition(impl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
     }
-    // No vsync: presenting must not hold up the clock's timers.
-    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
-    if (!impl_->renderer) {
-        impl_->error = std::string("no renderer: ") + SDL_GetError();
+    if (!impl_->currentCanvas()) {
+        impl_->error = std::string("no window surface: ") + SDL_GetError();
         tq::trace("window: " + impl_->error);
     }
     SDL_StopTextInput();
-    // Making the renderer may hide and show the window again: that is no going away.
+    // Making the surface may hide and show the window again: that is no going away.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
 }
 
 Window::~Window() = default;
 
-bool Window::ok() const { return impl_->window && impl_->renderer; }
+bool Window::ok() const { return impl_->window && impl_->surface; }
 
 const std::string& Window::error() const { return impl_->error; }
 
@@ -162,30 +168,50 @@ void Window::screenSize(int& width, int& height) const {
     if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0) width = mode.w, height = mode.h;
 }
 
-void Window::present(const Image& picture) {
-    if (!ok() || picture.empty()) return;
-    Impl& m = *impl_;
-    if (!m.texture || m.textureW != picture.width() || m.textureH != picture.height()) {
-        if (m.texture) SDL_DestroyTexture(m.texture);
-        // ARGB8888 in SDL's naming is cairo's ARGB32 in native order; cairo's pixels are
-        // premultiplied, so blend as premultiplied (the stage is opaque anyway).
-        m.texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                      picture.width(), picture.height());
-        m.textureW = picture.width();
-        m.textureH = picture.height();
-        if (!m.texture) {
-            tq::trace(std::string("window: no texture: ") + SDL_GetError());
-            return;
-        }
+Image* Window::Impl::currentCanvas() {
+    SDL_Surface* now = SDL_GetWindowSurface(window);
+    if (!now) return nullptr;
+    if (now == surface && !fresh && canvas.width() == now->w && canvas.height() == now->h) return &canvas;
+    surface = now;
+    fresh = true;
+    if (copyFrom) SDL_FreeSurface(copyFrom), copyFrom = nullptr;
+    // Cairo draws 32-bit pixels with red, green and blue from the high byte down.
+    const Uint32 f = now->format->format;
+    if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) {
+        canvas = Image::over(static_cast<unsigned char*>(now->pixels), now->w, now->h, now->pitch);
+        return canvas.empty() ? nullptr : &canvas;
     }
-    SDL_UpdateTexture(m.texture, nullptr, picture.data(), picture.stride());
-    Letterbox box = m.fit();
-    SDL_Rect dst{static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
-                 static_cast<int>(std::lround(m.stageW * box.scale)), static_cast<int>(std::lround(m.stageH * box.scale))};
-    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m.renderer);
-    SDL_RenderCopy(m.renderer, m.texture, nullptr, &dst);
-    SDL_RenderPresent(m.renderer);
+    canvas = Image(now->w, now->h);
+    if (canvas.empty()) return nullptr;
+    copyFrom = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(canvas.data()), now->w, now->h, 32,
+                                                  canvas.stride(), SDL_PIXELFORMAT_ARGB8888);
+    if (copyFrom) SDL_SetSurfaceBlendMode(copyFrom, SDL_BLENDMODE_NONE);
+    return copyFrom ? &canvas : nullptr;
+}
+
+Image* Window::canvas(bool& fresh) {
+    fresh = false;
+    if (!impl_->window) return nullptr;
+    Image* canvas = impl_->currentCanvas();
+    fresh = impl_->fresh;
+    impl_->fresh = false;
+    return canvas;
+}
+
+void Window::present(const std::vector<PixelRect>& rects) {
+    Impl& m = *impl_;
+    if (!m.window || !m.surface || m.canvas.empty()) return;
+    std::vector<SDL_Rect> areas;
+    areas.reserve(rects.size());
+    for (const PixelRect& r : rects) {
+        if (!r.empty()) areas.push_back({r.x, r.y, r.width, r.height});
+    }
+    if (areas.empty()) areas.push_back({0, 0, m.surface->w, m.surface->h});
+    if (m.copyFrom) {
+        m.canvas.data();  // cairo's drawing is flushed into the pixels
+        for (SDL_Rect r : areas) SDL_BlitSurface(m.copyFrom, &r, m.surface, &r);
+    }
+    SDL_UpdateWindowSurfaceRects(m.window, areas.data(), static_cast<int>(areas.size()));
 }
 
 void Window::setTextInput(bool on) {
@@ -194,7 +220,7 @@ void Window::setTextInput(bool on) {
         SDL_StartTextInput();
     else
         SDL_StopTextInput();
-    // Making the renderer may hide and show the window again: that is no going away.
+    // Switching text input may hide and show the window again: that is no going away.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
 }
@@ -275,8 +301,11 @@ void Window::Impl::translate(const SDL_Event& e, std::vector<WindowEvent>& out) 
                     active = true;
                     ev.kind = WindowEvent::Kind::Activate;
                     break;
-                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    fresh = true;  // SDL makes the window's pixels anew
+                    ev.kind = WindowEvent::Kind::Exposed;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
                     ev.kind = WindowEvent::Kind::Exposed;
                     break;
                 default:

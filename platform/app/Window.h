@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "platform/app/Letterbox.h"
+#include "platform/render/Image.h"
 
 namespace tq {
-
-class Image;
 
 // What the window reports, already in stage units and our key codes.
 struct WindowEvent {
@@ -22,8 +21,8 @@ struct WindowEvent {
     std::string text;           // text input: UTF-8
 };
 
-// The desktop window (SDL2). The stage is drawn scaled to fit, centred, with black bars;
-// mouse and touch arrive as pointer events in stage units.
+// The desktop window (SDL2). The stage is drawn straight into the window's own pixels, scaled
+// to fit, centred, with black bars; mouse and touch arrive as pointer events in stage units.
 class Window {
 public:
     // initialScale: the first size as a multiple of the stage size, shrunk to fit the screen's
@@ -47,8 +46,12 @@ public:
     // The size in pixels of the screen the window is on (0 x 0 when unknown).
     void screenSize(int& width, int& height) const;
 
-    // Shows a picture of the stage drawn at letterbox().scale.
-    void present(const Image& stagePicture);
+    // The window's pixels to draw into, at its own size, or null when it has none. They keep
+    // what was drawn until `fresh` is set: the window was resized or first shown, and all of
+    // it must be drawn again.
+    Image* canvas(bool& fresh);
+    // Shows these rectangles of the canvas (all of it for none) on the screen.
+    void present(const std::vector<PixelRect>& rects = {});
 
     // Waits up to timeoutMs (0: no wait) for the first event, then takes every event queued.
     std::vector<WindowEvent> poll(int timeoutMs);

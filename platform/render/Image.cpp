@@ -28,6 +28,18 @@ Image::Image(int width, int height) : Image() {
     impl_->surface = s;  // cairo clears new image surfaces
 }
 
+Image Image::over(unsigned char* pixels, int width, int height, int stride) {
+    Image image;
+    if (!pixels || width <= 0 || height <= 0) return image;
+    cairo_surface_t* s = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, width, height, stride);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return image;
+    }
+    image.impl_->surface = s;
+    return image;
+}
+
 Image::~Image() = default;
 Image::Image(Image&&) noexcept = default;
 Image& Image::operator=(Image&&) noexcept = default;
@@ -48,6 +60,8 @@ std::uint32_t Image::pixel(int x, int y) const {
     const unsigned char* pixels = cairo_image_surface_get_data(static_cast<cairo_surface_t*>(surface()));
     const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride());
     std::uint32_t p = row[x];
+    if (cairo_image_surface_get_format(static_cast<cairo_surface_t*>(surface())) == CAIRO_FORMAT_RGB24)
+        return 0xFF000000u | (p & 0xFFFFFFu);
     std::uint32_t a = p >> 24;
     if (a == 0) return 0;
     auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };

@@ -5,11 +5,21 @@
 
 namespace tq {
 
+// A rectangle of whole pixels.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PixelRect&) const = default;
+};
+
 // A picture in memory: premultiplied ARGB32 pixels, as the renderer draws them.
 class Image {
 public:
     Image();
     Image(int width, int height);  // transparent black
+    // Pixels someone else owns (a window's), 32 bits each with the top byte unused, drawn in
+    // place; the memory must outlive the picture.
+    static Image over(unsigned char* pixels, int width, int height, int stride);
     ~Image();
     Image(Image&&) noexcept;
     Image& operator=(Image&&) noexcept;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/render/ChangeTracker.h"
 #include "platform/render/Fonts.h"
 
 namespace tq {
@@ -278,6 +281,26 @@ int byteOffset(PangoLayout* layout, int index) {
     return static_cast<int>(g_utf8_offset_to_pointer(text, at) - text);
 }
 
+// The stage's bounds in target's whole pixels.
+PixelRect stageArea(const Stage& stage, const Image& target, const Matrix& toPixels) {
+    Rectangle r = toPixels.apply(Rectangle{0, 0, stage.stageWidth(), stage.stageHeight()});
+    int x0 = std::max(0, static_cast<int>(std::lround(r.x)));
+    int y0 = std::max(0, static_cast<int>(std::lround(r.y)));
+    int x1 = std::min(target.width(), static_cast<int>(std::lround(r.x + r.width)));
+    int y1 = std::min(target.height(), static_cast<int>(std::lround(r.y + r.height)));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Covers the clip with a colour (0xAARRGGBB).
+void fillWith(cairo_t* cr, std::uint32_t argb) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, ((argb >> 16) & 0xff) / 255.0, ((argb >> 8) & 0xff) / 255.0, (argb & 0xff) / 255.0,
+                          (argb >> 24) / 255.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 // ---- the renderer --------------------------------------------------------------------------
@@ -299,6 +322,14 @@ struct Renderer::Impl {
     std::unordered_set<const DisplayObject*> drawingMasks;
     Matrix worldToPixels;
     const Stage* stage = nullptr;
+    // While a part of a frame is redrawn: its pixels; what lies wholly outside is not drawn.
+    std::optional<PixelRect> only;
+
+    // Where the frame's picture went last, and what has changed on it since.
+    ChangeTracker tracker;
+    const void* frameSurface = nullptr;
+    int frameWidth = 0, frameHeight = 0;
+    std::vector<unsigned char> strip;  // kept for the next part
 
     ~Impl() {
         for (auto& [field, entry] : layouts) g_object_unref(entry.layout);
@@ -333,8 +364,15 @@ struct Renderer::Impl {
         return entry.layout;
     }
 
+    // Draws object (and the focus frame) with toPixels from its parent's units.
+    void paint(cairo_t* cr, const DisplayObject& object, const Matrix& toPixels);
+    // Redraws part (pixels of target within area, where the stage lies) as a whole redraw would.
+    void redrawPart(const DisplayObject& stage, cairo_surface_t* target, const Matrix& toPixels, PixelRect area,
+                    PixelRect part, std::uint32_t background);
     void drawObject(cairo_t* cr, const DisplayObject& o, const ColorTransform& parentCt, bool asMask);
     void drawContent(cairo_t* cr, const DisplayObject& o, const ColorTransform& ct, bool asMask);
+    // Whether bounds (in the units drawn in now, then own) reach the part being redrawn.
+    bool reaches(cairo_t* cr, const Matrix& own, const Rectangle& bounds) const;
     void drawText(cairo_t* cr, const TextField& field, const ColorTransform& ct);
     void drawMask(cairo_t* cr, const DisplayObject& mask, const DisplayObject& masked);
     void drawFocusRect(cairo_t* cr);
@@ -346,11 +384,26 @@ void Renderer::Impl::drawObject(cairo_t* cr, const DisplayObject& o, const Color
     if (!asMask && o.isMask()) return;  // drawn only where it masks
     if (!asMask && o.alpha() <= 0) return;
     // Scaled to nothing it covers nothing; cairo would also stop drawing everything after it.
-    if (!o.matrix().invertible()) return;
+    const Matrix own = o.matrix();
+    if (!own.invertible()) return;
+    // A drawing or a text wholly outside the part being redrawn changes none of its pixels.
+    if (only) {
+        const Rectangle* leaf = nullptr;
+        Rectangle bounds;
+        if (auto* shape = dynamic_cast<const Shape*>(&o)) {
+            bounds = shape->graphics().bounds();
+            leaf = &bounds;
+        } else if (auto* field = dynamic_cast<const TextField*>(&o)) {
+            bounds = field->contentBounds();
+            leaf = &bounds;
+            if (auto it = layouts.find(field); it != layouts.end()) it->second.lastPass = pass;  // still shown
+        }
+        if (leaf && !reaches(cr, own, *leaf)) return;
+    }
     ColorTransform ct = asMask ? ColorTransform{} : parentCt * o.colorTransform();
 
     cairo_save(cr);
-    cairo_matrix_t m = toCairo(o.matrix());
+    cairo_matrix_t m = toCairo(own);
     cairo_transform(cr, &m);
     if (o.clipRect()) {
         const Rectangle& r = *o.clipRect();
@@ -398,6 +451,18 @@ void Renderer::Impl::drawMask(cairo_t* cr, const DisplayObject& mask, const Disp
     drawingMasks.erase(&mask);
 }
 
+bool Renderer::Impl::reaches(cairo_t* cr, const Matrix& own, const Rectangle& bounds) const {
+    if (!only) return true;
+    if (bounds.isEmpty()) return false;
+    cairo_matrix_t c;
+    cairo_get_matrix(cr, &c);
+    Matrix m{c.xx, c.yx, c.xy, c.yy, c.x0, c.y0};
+    Rectangle d = (m * own).apply(bounds);
+    const double pad = ChangeTracker::kPad;
+    return d.x - pad < only->x + only->width && d.y - pad < only->y + only->height &&
+           d.x + d.width + pad > only->x && d.y + d.height + pad > only->y;
+}
+
 void Renderer::Impl::drawContent(cairo_t* cr, const DisplayObject& o, const ColorTransform& ct, bool asMask) {
     if (auto* shape = dynamic_cast<const Shape*>(&o)) {
         GraphicsPainter(cr, ct).paint(shape->graphics());
@@ -411,7 +476,8 @@ void Renderer::Impl::drawContent(cairo_t* cr, const DisplayObject& o, const Colo
         if (auto state = button->currentStateObject()) drawObject(cr, *state, ct, asMask);
         return;
     }
-    if (auto* sprite = dynamic_cast<const Sprite*>(&o)) GraphicsPainter(cr, ct).paint(sprite->graphics());
+    if (auto* sprite = dynamic_cast<const Sprite*>(&o); sprite && reaches(cr, Matrix{}, sprite->graphics().bounds()))
+        GraphicsPainter(cr, ct).paint(sprite->graphics());
     if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&o)) {
         for (const auto& child : container->children()) drawObject(cr, *child, ct, asMask);
     }
@@ -486,24 +552,90 @@ Renderer::~Renderer() = default;
 void Renderer::draw(const DisplayObject& object, Image& target, const Matrix& toPixels) {
     auto* surface = static_cast<cairo_surface_t*>(target.surface());
     if (!surface || !toPixels.invertible()) return;
-    Impl& m = *impl_;
-    ++m.pass;
+    cairo_t* cr = cairo_create(surface);
+    impl_->paint(cr, object, toPixels);
+    cairo_destroy(cr);
+    cairo_surface_mark_dirty(surface);
+}
+
+void Renderer::Impl::paint(cairo_t* cr, const DisplayObject& object, const Matrix& toPixels) {
+    ++pass;
     render::textContext();  // fonts are set up before anything is drawn
     // The object's parent's units are toPixels's input; the stage's units lie above them.
     Matrix parentToWorld = object.parent() ? object.parent()->concatenatedMatrix() : Matrix{};
-    m.worldToPixels = toPixels * parentToWorld.inverted();
-    m.stage = dynamic_cast<const Stage*>(&object);
-
-    cairo_t* cr = cairo_create(surface);
+    worldToPixels = toPixels * parentToWorld.inverted();
+    stage = dynamic_cast<const Stage*>(&object);
     cairo_matrix_t base = toCairo(toPixels);
     cairo_set_matrix(cr, &base);
     ColorTransform inherited;
-    m.drawObject(cr, object, inherited, false);
-    m.drawFocusRect(cr);
-    cairo_destroy(cr);
+    drawObject(cr, object, inherited, false);
+    drawFocusRect(cr);
+    stage = nullptr;
+    dropStaleLayouts();
+}
+
+std::vector<PixelRect> Renderer::drawFrame(const Stage& stage, Image& target, const Matrix& toPixels,
+                                           std::uint32_t background, bool full) {
+    auto* surface = static_cast<cairo_surface_t*>(target.surface());
+    if (!surface || !toPixels.invertible()) return {};
+    Impl& m = *impl_;
+    if (full || surface != m.frameSurface || target.width() != m.frameWidth || target.height() != m.frameHeight)
+        m.tracker.forget();
+    m.frameSurface = surface;
+    m.frameWidth = target.width();
+    m.frameHeight = target.height();
+    const PixelRect area = stageArea(stage, target, toPixels);
+    std::vector<PixelRect> changed = m.tracker.changes(stage, toPixels, area);
+    long long changedPixels = 0;
+    for (const PixelRect& r : changed) changedPixels += static_cast<long long>(r.width) * r.height;
+    // Much changed: one pass over all of it costs less than many small ones.
+    if (changedPixels * 2 > static_cast<long long>(area.width) * area.height) changed = {area};
+
+    for (const PixelRect& r : changed) {
+        if (r == area) {
+            cairo_t* cr = cairo_create(surface);
+            cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+            cairo_clip(cr);
+            fillWith(cr, background);
+            m.paint(cr, stage, toPixels);
+            cairo_destroy(cr);
+        } else {
+            m.redrawPart(stage, surface, toPixels, area, r, background);
+        }
+    }
     cairo_surface_mark_dirty(surface);
-    m.stage = nullptr;
-    m.dropStaleLayouts();
+    return changed;
+}
+
+// Cairo draws a shape cut by the clip's left or right edge a little differently, along the
+// rows where its outline crosses that edge, than the same shape uncut; cuts along whole pixel
+// rows change nothing. So a part is drawn in a strip as wide as the stage, with only what
+// reaches the part, and the part alone is copied from there: its pixels come out as a whole
+// redraw draws them.
+void Renderer::Impl::redrawPart(const DisplayObject& stage, cairo_surface_t* target, const Matrix& toPixels,
+                                PixelRect area, PixelRect part, std::uint32_t background) {
+    const cairo_format_t format = cairo_image_surface_get_format(target);
+    const int stride = cairo_format_stride_for_width(format, area.width);
+    strip.resize(static_cast<std::size_t>(stride) * part.height);
+    cairo_surface_t* band = cairo_image_surface_create_for_data(strip.data(), format, area.width, part.height, stride);
+    cairo_surface_set_device_offset(band, -area.x, -part.y);
+    cairo_t* cr = cairo_create(band);
+    fillWith(cr, background);
+    only = part;
+    paint(cr, stage, toPixels);
+    only.reset();
+    cairo_destroy(cr);
+    cairo_surface_flush(band);
+    cairo_surface_destroy(band);
+    cairo_surface_flush(target);
+
+    const unsigned char* from = strip.data();
+    unsigned char* to = cairo_image_surface_get_data(target);
+    const int fromStride = stride, toStride = cairo_image_surface_get_stride(target);
+    for (int row = 0; row < part.height; ++row)
+        std::memcpy(to + static_cast<std::size_t>(part.y + row) * toStride + static_cast<std::size_t>(part.x) * 4,
+                    from + static_cast<std::size_t>(row) * fromStride + static_cast<std::size_t>(part.x - area.x) * 4,
+                    static_cast<std::size_t>(part.width) * 4);
 }
 
 Image Renderer::renderStage(const Stage& stage, double scale, std::uint32_t background) {

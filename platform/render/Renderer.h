@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/Matrix.h"
 #include "platform/render/Image.h"
@@ -25,6 +26,13 @@ public:
     // Draws object and everything in it over what target holds. toPixels maps the object's
     // parent's units to the target's pixels, so the object's own transform applies on top.
     void draw(const DisplayObject& object, Image& target, const Matrix& toPixels = {});
+
+    // Keeps a picture of the stage in target, placed by toPixels (a scale and a move), within
+    // the stage's bounds over a background colour (0xAARRGGBB); nothing outside them is
+    // touched. Redraws only what changed since the last call unless `full` (what target holds
+    // is unknown). Returns the rectangles of target redrawn, none when nothing changed.
+    std::vector<PixelRect> drawFrame(const Stage& stage, Image& target, const Matrix& toPixels,
+                                     std::uint32_t background, bool full);
 
     // The stage at scale (1: one pixel per stage unit) over a background colour (0xAARRGGBB).
     Image renderStage(const Stage& stage, double scale = 1, std::uint32_t background = 0xFFFFFFFF);

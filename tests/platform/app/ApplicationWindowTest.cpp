@@ -12,6 +12,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/render/Image.h"
 #include "platform/time/Clock.h"
 
 namespace tq {
@@ -84,8 +85,77 @@ protected:
         EXPECT_EQ(app->run(), 0);
     }
 
+    // The application's window (the dummy driver numbers windows on from the last test's).
+    static SDL_Window* sdlWindow() {
+        for (Uint32 id = 1; id < 10000; ++id) {
+            if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+        }
+        return nullptr;
+    }
+
+    // Whether the window shows `stage` (a picture at `scale`) at (x, y) and black elsewhere.
+    static ::testing::AssertionResult showsAt(SDL_Window* window, const Image& stage, int x, int y) {
+        SDL_Surface* s = SDL_GetWindowSurface(window);
+        if (!s || SDL_PIXELFORMAT_RGB888 != s->format->format) return ::testing::AssertionFailure() << "no surface";
+        for (int wy = 0; wy < s->h; ++wy) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + wy * s->pitch);
+            for (int wx = 0; wx < s->w; ++wx) {
+                const bool inStage = wx >= x && wy >= y && wx < x + stage.width() && wy < y + stage.height();
+                const Uint32 want = inStage ? stage.pixel(wx - x, wy - y) & 0xFFFFFF : 0;
+                if ((row[wx] & 0xFFFFFF) != want)
+                    return ::testing::AssertionFailure() << "at " << wx << "," << wy << ": " << std::hex << row[wx]
+                                                         << " instead of " << want;
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     std::unique_ptr<Application> app;
 };
+
+TEST_F(ApplicationWindow, DrawsTheStageIntoTheWindowAtItsSizeWithBarsAndMapsThePointerThroughThem) {
+    auto box = std::make_shared<Sprite>();
+    box->setX(100);
+    box->setY(50);
+    box->graphics().beginFill(0xFF0000);
+    box->graphics().drawRect(0, 0, 20, 20);
+    app->stage().addChild(box);
+    auto label = std::make_shared<TextField>();
+    label->setText("주판 12");
+    label->setX(10);
+    label->setY(10);
+    label->setWidth(80);
+    label->setHeight(30);
+    app->stage().addChild(label);
+    std::vector<std::string> heard;
+    box->addEventListener(MouseEvent::CLICK, [&](Event& e) {
+        auto* m = e.as<MouseEvent>();
+        heard.push_back(std::to_string(static_cast<int>(m->stageX())) + "," +
+                        std::to_string(static_cast<int>(m->localY())));
+    });
+    SDL_Window* window = sdlWindow();
+    ASSERT_TRUE(window);
+    auto first = ::testing::AssertionFailure(), resized = ::testing::AssertionFailure();
+    // Each check comes a few turns of the loop after what it checks, once drawn.
+    runWith([&] {
+        Clock::get().setTimeout(20, [&] {
+            first = showsAt(window, app->screenshot(2), 0, 0);
+            // Wider than the stage's proportions: bars of 100 pixels left and right.
+            SDL_SetWindowSize(window, 600, 200);
+            Clock::get().setTimeout(50, [&] {
+                resized = showsAt(window, app->screenshot(2), 100, 0);
+                push(mouse(SDL_MOUSEBUTTONDOWN, 310, 110));  // stage 105,55
+                push(mouse(SDL_MOUSEBUTTONUP, 310, 110));
+                push(mouse(SDL_MOUSEBUTTONDOWN, 50, 110));  // in the bar
+                push(mouse(SDL_MOUSEBUTTONUP, 50, 110));
+                push(quit());
+            });
+        });
+    });
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(resized);
+    EXPECT_EQ(heard, (std::vector<std::string>{"105,5"}));
+}
 
 TEST_F(ApplicationWindow, MouseAndTouchArriveAsPointerEventsInStageUnits) {
     auto button = std::make_shared<Sprite>();
