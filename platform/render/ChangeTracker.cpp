@@ -156,9 +156,9 @@ void ChangeTracker::drawn(Key key, std::uint64_t serial, PixelRect box, std::uin
         s.box = unite(s.box, box);
         return;
     }
-    const bool fresh = s.frame == 0 || s.serial != serial;
-    if (fresh || forced || s.look != look || !(s.box == box)) {
-        if (!fresh) add(s.box);
+    // Another object made where a gone one was (same address) leaves that one's place too.
+    if (s.serial != serial || forced || s.look != look || !(s.box == box)) {
+        add(s.box);
         add(box);
     }
     s = {serial, look, box, frame_};

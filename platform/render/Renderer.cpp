@@ -281,6 +281,9 @@ int byteOffset(PangoLayout* layout, int index) {
     return static_cast<int>(g_utf8_offset_to_pointer(text, at) - text);
 }
 
+// Rows drawn above and below a part redrawn, and not copied (see redrawPart).
+constexpr int kStripMargin = 2;
+
 // The stage's bounds in target's whole pixels.
 PixelRect stageArea(const Stage& stage, const Image& target, const Matrix& toPixels) {
     Rectangle r = toPixels.apply(Rectangle{0, 0, stage.stageWidth(), stage.stageHeight()});
@@ -607,18 +610,20 @@ std::vector<PixelRect> Renderer::drawFrame(const Stage& stage, Image& target, co
     return changed;
 }
 
-// Cairo draws a shape cut by the clip's left or right edge a little differently, along the
-// rows where its outline crosses that edge, than the same shape uncut; cuts along whole pixel
-// rows change nothing. So a part is drawn in a strip as wide as the stage, with only what
-// reaches the part, and the part alone is copied from there: its pixels come out as a whole
-// redraw draws them.
+// Cairo draws a shape cut by the clip a little differently, along the rows where its outline
+// crosses the cut, than the same shape uncut: a cut across a row changes that whole row, a cut
+// along a row edge that row alone. So a part is drawn in a strip as wide as the stage and a few
+// rows taller than the part, with only what reaches the part, and the part alone is copied from
+// there: its pixels come out as a whole redraw draws them.
 void Renderer::Impl::redrawPart(const DisplayObject& stage, cairo_surface_t* target, const Matrix& toPixels,
                                 PixelRect area, PixelRect part, std::uint32_t background) {
+    const int top = std::max(area.y, part.y - kStripMargin);
+    const int bottom = std::min(area.y + area.height, part.y + part.height + kStripMargin);
     const cairo_format_t format = cairo_image_surface_get_format(target);
     const int stride = cairo_format_stride_for_width(format, area.width);
-    strip.resize(static_cast<std::size_t>(stride) * part.height);
-    cairo_surface_t* band = cairo_image_surface_create_for_data(strip.data(), format, area.width, part.height, stride);
-    cairo_surface_set_device_offset(band, -area.x, -part.y);
+    strip.resize(static_cast<std::size_t>(stride) * (bottom - top));
+    cairo_surface_t* band = cairo_image_surface_create_for_data(strip.data(), format, area.width, bottom - top, stride);
+    cairo_surface_set_device_offset(band, -area.x, -top);
     cairo_t* cr = cairo_create(band);
     fillWith(cr, background);
     only = part;
@@ -634,7 +639,8 @@ void Renderer::Impl::redrawPart(const DisplayObject& stage, cairo_surface_t* tar
     const int fromStride = stride, toStride = cairo_image_surface_get_stride(target);
     for (int row = 0; row < part.height; ++row)
         std::memcpy(to + static_cast<std::size_t>(part.y + row) * toStride + static_cast<std::size_t>(part.x) * 4,
-                    from + static_cast<std::size_t>(row) * fromStride + static_cast<std::size_t>(part.x - area.x) * 4,
+                    from + static_cast<std::size_t>(part.y - top + row) * fromStride +
+                        static_cast<std::size_t>(part.x - area.x) * 4,
                     static_cast<std::size_t>(part.width) * 4);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
+#include <new>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,25 @@ std::shared_ptr<Shape> blob(double x, double y, double w, double h, std::uint32_
     s->setY(y);
     return s;
 }
+
+// Makes every object in one buffer, so the next one made gets the address of the last (which
+// must be gone by then), as an allocator may.
+template <class T>
+struct SameAddress {
+    using value_type = T;
+    SameAddress() = default;
+    template <class U>
+    SameAddress(const SameAddress<U>&) {}
+    T* allocate(std::size_t n) {
+        static_assert(alignof(T) <= alignof(std::max_align_t));
+        if (n * sizeof(T) > sizeof(buffer)) throw std::bad_alloc();
+        return reinterpret_cast<T*>(buffer);
+    }
+    void deallocate(T*, std::size_t) {}
+    template <class U>
+    bool operator==(const SameAddress<U>&) const { return true; }
+    alignas(std::max_align_t) static inline unsigned char buffer[1024];
+};
 
 ::testing::AssertionResult samePixels(const Image& got, const Image& want) {
     for (int y = 0; y < want.height(); ++y)
@@ -82,7 +103,12 @@ TEST(FrameTest, RedrawingWhatChangedGivesTheSamePictureAsDrawingItAll) {
                                                  blob(0, 0, 40, 20, 0x0080FF), blob(0, 0, 40, 20, 0));
     button->setX(10);
     button->setY(120);
-    for (auto o : std::vector<std::shared_ptr<DisplayObject>>{back, front, group, subtitle, input, masked, mask, button})
+    auto recycled = std::allocate_shared<Shape>(SameAddress<Shape>{});
+    recycled->graphics().beginFill(0x30C030);
+    recycled->graphics().drawRect(20, 110, 40, 30);
+    const Shape* recycledAt = recycled.get();
+    for (auto o : std::vector<std::shared_ptr<DisplayObject>>{back, front, group, subtitle, input, masked, mask, button,
+                                                              recycled})
         stage->addChild(o);
 
     const std::shared_ptr<Shape> extra = blob(100, 90, 70, 50, 0x905020);
@@ -99,6 +125,16 @@ TEST(FrameTest, RedrawingWhatChangedGivesTheSamePictureAsDrawingItAll) {
         {"a child moved below the rest", [&] { stage->setChildIndex(extra.get(), 0); }},
         {"a group moved to the bottom", [&] { stage->setChildIndex(group.get(), 0); }},
         {"a child removed", [&] { stage->removeChild(extra.get()); }},
+        {"a drawing gone and another made at its address", [&] {
+             stage->removeChild(recycled.get());
+             recycled.reset();
+             auto again = std::allocate_shared<Shape>(SameAddress<Shape>{});
+             again->graphics().beginFill(0x30C030);
+             again->graphics().drawRect(200, 20, 40, 30);
+             stage->addChild(again);
+             ASSERT_EQ(again.get(), recycledAt);
+             recycled = again;
+         }},
         {"alpha on a group", [&] { group->setAlpha(0.5); }},
         {"a child of a group moved", [&] { inner->setY(35); }},
         {"a group moved", [&] { group->setX(150); }},
