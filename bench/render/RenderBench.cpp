@@ -145,45 +145,30 @@ void BM_LessonFullRedrawPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_LessonFullRedrawPicture)->Unit(benchmark::kMillisecond);
 
-// The whole stage drawn into the window's pixels (after a resize, or when much changed).
-void BM_LessonFullRedrawWindow(benchmark::State& state) {
+// The lesson in a 1280 x 800 window, drawn once whole; then each iteration
+// drawn again whole or where it changed (after a frame of talking, or none).
+void drawInWindow(benchmark::State& state, bool talking, bool whole) {
     Lesson lesson;
     tq::Renderer renderer;
     tq::Image window(1280, 800);
     tq::Matrix toPixels;
     renderer.drawFrame(*lesson.stage, window, toPixels, kBackground, true);
     for (auto _ : state) {
-        lesson.talk();
-        benchmark::DoNotOptimize(renderer.drawFrame(*lesson.stage, window, toPixels, kBackground, true));
+        if (talking) lesson.talk();
+        benchmark::DoNotOptimize(renderer.drawFrame(*lesson.stage, window, toPixels, kBackground, whole));
     }
 }
+
+// The whole stage drawn into the window's pixels (after a resize, or when much changed).
+void BM_LessonFullRedrawWindow(benchmark::State& state) { drawInWindow(state, true, true); }
 BENCHMARK(BM_LessonFullRedrawWindow)->Unit(benchmark::kMillisecond);
 
 // A talking frame redrawn where it changed: the mouth, the eyes and the subtitle.
-void BM_LessonTalkingFrame(benchmark::State& state) {
-    Lesson lesson;
-    tq::Renderer renderer;
-    tq::Image window(1280, 800);
-    tq::Matrix toPixels;
-    renderer.drawFrame(*lesson.stage, window, toPixels, kBackground, true);
-
-    for (auto _ : state) {
-        lesson.talk();
-        benchmark::DoNotOptimize(renderer.drawFrame(*lesson.stage, window, toPixels, kBackground, false));
-    }
-}
+void BM_LessonTalkingFrame(benchmark::State& state) { drawInWindow(state, true, false); }
 BENCHMARK(BM_LessonTalkingFrame)->Unit(benchmark::kMillisecond);
 
 // Nothing changed: the tree is compared with the last frame and nothing is drawn.
-void BM_LessonStillFrame(benchmark::State& state) {
-    Lesson lesson;
-    tq::Renderer renderer;
-    tq::Image window(1280, 800);
-    tq::Matrix toPixels;
-    renderer.drawFrame(*lesson.stage, window, toPixels, kBackground, true);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(renderer.drawFrame(*lesson.stage, window, toPixels, kBackground, false));
-}
+void BM_LessonStillFrame(benchmark::State& state) { drawInWindow(state, false, false); }
 BENCHMARK(BM_LessonStillFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

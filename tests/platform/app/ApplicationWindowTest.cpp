@@ -85,6 +85,21 @@ protected:
         EXPECT_EQ(app->run(), 0);
     }
 
+    // A red square of 20 at (100, 50) on the stage, whose clicks are heard as "stageX,localY".
+    void addRedSquare(std::vector<std::string>& heard) {
+        auto square = std::make_shared<Sprite>();
+        square->setX(100);
+        square->setY(50);
+        square->graphics().beginFill(0xFF0000);
+        square->graphics().drawRect(0, 0, 20, 20);
+        app->stage().addChild(square);
+        square->addEventListener(MouseEvent::CLICK, [&heard](Event& e) {
+            auto* m = e.as<MouseEvent>();
+            heard.push_back(std::to_string(static_cast<int>(m->stageX())) + "," +
+                            std::to_string(static_cast<int>(m->localY())));
+        });
+    }
+
     // The application's window (the dummy driver numbers windows on from the last test's).
     static SDL_Window* sdlWindow() {
         for (Uint32 id = 1; id < 10000; ++id) {
@@ -114,12 +129,8 @@ protected:
 };
 
 TEST_F(ApplicationWindow, DrawsTheStageIntoTheWindowAtItsSizeWithBarsAndMapsThePointerThroughThem) {
-    auto box = std::make_shared<Sprite>();
-    box->setX(100);
-    box->setY(50);
-    box->graphics().beginFill(0xFF0000);
-    box->graphics().drawRect(0, 0, 20, 20);
-    app->stage().addChild(box);
+    std::vector<std::string> heard;
+    addRedSquare(heard);
     auto label = std::make_shared<TextField>();
     label->setText("주판 12");
     label->setX(10);
@@ -127,12 +138,6 @@ TEST_F(ApplicationWindow, DrawsTheStageIntoTheWindowAtItsSizeWithBarsAndMapsTheP
     label->setWidth(80);
     label->setHeight(30);
     app->stage().addChild(label);
-    std::vector<std::string> heard;
-    box->addEventListener(MouseEvent::CLICK, [&](Event& e) {
-        auto* m = e.as<MouseEvent>();
-        heard.push_back(std::to_string(static_cast<int>(m->stageX())) + "," +
-                        std::to_string(static_cast<int>(m->localY())));
-    });
     SDL_Window* window = sdlWindow();
     ASSERT_TRUE(window);
     auto first = ::testing::AssertionFailure(), resized = ::testing::AssertionFailure();
@@ -158,18 +163,8 @@ TEST_F(ApplicationWindow, DrawsTheStageIntoTheWindowAtItsSizeWithBarsAndMapsTheP
 }
 
 TEST_F(ApplicationWindow, MouseAndTouchArriveAsPointerEventsInStageUnits) {
-    auto button = std::make_shared<Sprite>();
-    button->setX(100);
-    button->setY(50);
-    button->graphics().beginFill(0xFF0000);
-    button->graphics().drawRect(0, 0, 20, 20);
-    app->stage().addChild(button);
     std::vector<std::string> heard;
-    button->addEventListener(MouseEvent::CLICK, [&](Event& e) {
-        auto* m = e.as<MouseEvent>();
-        heard.push_back(std::to_string(static_cast<int>(m->stageX())) + "," +
-                        std::to_string(static_cast<int>(m->localY())));
-    });
+    addRedSquare(heard);
     runWith([] {
         push(mouse(SDL_MOUSEBUTTONDOWN, 220, 110));  // stage 110,55
         push(mouse(SDL_MOUSEBUTTONUP, 220, 110));
