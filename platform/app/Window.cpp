@@ -104,9 +104,10 @@ Window::Window(const std::string& title, int stageWidth, int stageHeight, double
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return;
     }
-    // The window's pixels are our memory, shown as they are: without this SDL puts them through
-    // OpenGL, which on machines without a graphics card is a slow software stack.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // On X11 the window's pixels are our memory, shown as they are: without this SDL puts them
+    // through OpenGL, which on machines without a graphics card is a slow software stack. Other
+    // drivers may have no such memory and need SDL's own way.
+    if (std::string(SDL_GetCurrentVideoDriver()) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Mouse and touch stay apart: we translate touches ourselves into pointer events.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
