@@ -27,7 +27,8 @@ function(add_module_code name)
   # are the module's own: each load (a fresh copy of module.so) gets a fresh set. The version
   # script leaves the entry point as the only exported symbol, which also hides what the
   # static system libraries in LIBS bring along. The entry name is fixed in ModuleEntry.h.
-  add_library(${name} MODULE ${M_SOURCES})
+  # ModuleHeap.cpp counts what the code allocates, so the loader knows when it can be closed.
+  add_library(${name} MODULE ${M_SOURCES} ${PROJECT_SOURCE_DIR}/platform/module/ModuleHeap.cpp)
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     OUTPUT_NAME module

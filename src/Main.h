@@ -8,6 +8,7 @@
 
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "platform/module/ModuleCode.h"
 #include "src/SceneText.h"
 #include "src/com/SegmentController.h"
 
@@ -45,7 +46,8 @@ public:
     const std::optional<SceneList>& sceneList() const override { return data; }
     bool isPlayin() const override { return isPlay; }
     void setIsPlayin(bool on) override;
-    void setEndFrame(std::function<void()> hook) override { endFrame = std::move(hook); }
+    // The hook is the player's code, another module's: kept, so that code stays open.
+    void setEndFrame(std::function<void()> hook) override { endFrame = tq::ModuleCode::keep(std::move(hook)); }
     void jump() override;
 
     // The segment's abacus, made on first use (full forms only; null for SubtitleMain).

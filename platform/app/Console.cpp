@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/module/ModuleCode.h"
+
 namespace tq {
 namespace {
 TraceSink& sink() {
@@ -33,7 +35,7 @@ void trace(std::string_view line) {
 
 TraceSink setTraceSink(TraceSink s) {
     TraceSink old = std::move(sink());
-    sink() = std::move(s);
+    sink() = ModuleCode::keep(std::move(s));
     return old;
 }
 

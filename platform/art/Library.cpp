@@ -14,6 +14,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/display/TextField.h"
+#include "platform/module/ModuleCode.h"
 
 namespace tq {
 
@@ -626,7 +627,7 @@ std::shared_ptr<DisplayObject> Library::buildOne(const Symbol& sym) const {
 }
 
 void Library::registerClass(const std::string& symbolOrClass, Factory factory) {
-    classes_[symbolOrClass] = std::move(factory);
+    classes_[symbolOrClass] = ModuleCode::keep(std::move(factory));
 }
 
 void Library::setSound(const std::string& name, Sound sound) { sounds_[name] = std::move(sound); }

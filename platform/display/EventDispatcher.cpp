@@ -4,6 +4,7 @@
 
 #include "platform/app/Console.h"
 #include "platform/module/ModuleScope.h"
+#include "platform/module/ModuleCode.h"
 
 namespace tq {
 
@@ -34,7 +35,7 @@ ListenerId EventDispatcher::addEventListener(const std::string& type, Listener f
     auto entry = std::make_shared<Entry>();
     entry->id = g_nextListener++;
     entry->type = type;
-    entry->fn = std::move(fn);
+    entry->fn = ModuleCode::keep(std::move(fn));
     entry->module = ModuleScope::current();
     entries_.push_back(entry);
     listenerAdded(type);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/display/Event.h"
+#include "platform/module/ModuleHeap.h"
 
 namespace tq {
 
@@ -24,6 +25,17 @@ public:
     virtual ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    // One made with `new` by a module's code is counted for that module (it holds the code
+    // open) even when the host's code deletes it.
+    static void* operator new(std::size_t size) {
+        return moduleheap::allocateTagged(moduleheap::current(), size, 0);
+    }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return moduleheap::allocateTagged(moduleheap::current(), size, static_cast<std::size_t>(align));
+    }
+    static void operator delete(void* object) noexcept { moduleheap::releaseTagged(object); }
+    static void operator delete(void* object, std::align_val_t) noexcept { moduleheap::releaseTagged(object); }
 
     // A strong listener: kept until removed or until this dispatcher is gone.
     ListenerId addEventListener(const std::string& type, Listener fn);

@@ -8,6 +8,7 @@
 #include "platform/display/Stage.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundChannel.h"
+#include "platform/module/ModuleCode.h"
 
 namespace tq {
 
@@ -171,7 +172,7 @@ void MovieClip::prevFrame() {
 
 void MovieClip::addFrameScript(int frame, std::function<void()> script) {
     if (script) {
-        scripts_[frame] = {std::move(script), ModuleScope::current()};
+        scripts_[frame] = {ModuleCode::keep(std::move(script)), ModuleScope::current()};
     } else {
         scripts_.erase(frame);
     }

@@ -48,9 +48,9 @@ void TextField::changed() {
     fitBox();
 }
 
-void TextField::setText(std::string text) {
+void TextField::setText(const std::string& text) {
     if (text == text_ && runs_.empty()) return;
-    text_ = std::move(text);
+    text_ = text;
     runs_.clear();
     // Typing goes on after a text that code has put in.
     selectionBegin_ = selectionEnd_ = length();

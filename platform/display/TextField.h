@@ -22,8 +22,9 @@ public:
     TextField();
 
     const std::string& text() const { return text_; }
-    // Puts the caret after the new text.
-    void setText(std::string text);
+    // Puts the caret after the new text. Copied here, so that no string a module's code
+    // allocated ends up freed by the host's (which would hold its code open).
+    void setText(const std::string& text);
     void appendText(const std::string& more);
     int length() const;
 

@@ -209,14 +209,14 @@ void Loader::finish(std::shared_ptr<Pending> p) {
         fail(p, IOErrorEvent::MALFORMED, "Module sound " + sound + " cannot be read");
         return;
     }
-    auto moduleCode = ModuleCode::open(*code, &error);
+    const ModuleId id = ModuleScope::newModule();
+    auto moduleCode = ModuleCode::open(*code, id, &error);
     if (!moduleCode) {
         fail(p, IOErrorEvent::MALFORMED, "Module code cannot be opened (" + error + ")");
         return;
     }
     archive.reset();
 
-    const ModuleId id = ModuleScope::newModule();
     auto context = ModuleContext::create(id, p->requester, p->ownUrl, std::move(p->parameters));
     context->library_ = std::move(library);
     ModuleEntryFunction entry = moduleCode->entry();

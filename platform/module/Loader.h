@@ -39,8 +39,8 @@ public:
     void unload();
     // Abandons a load under way, detaches the content, then stops everything the module
     // started (timelines, sounds, timers, listeners also on the stage, web requests, its own
-    // loads and the modules they loaded) and releases its code. Nothing of the module runs
-    // again; the objects it gave out stay safe to keep and destroy.
+    // loads and the modules they loaded). Nothing of the module runs again; the objects it gave
+    // out stay safe to keep and destroy, and its code is closed once the last of them is gone.
     void unloadAndStop();
 
     // The loaded module's root and context; null until "complete".

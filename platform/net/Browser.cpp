@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/app/Console.h"
+#include "platform/module/ModuleCode.h"
 
 extern char** environ;
 
@@ -56,7 +57,7 @@ bool openInBrowser(const std::string& url, const std::string& windowName) {
 
 BrowserOpener setBrowserOpener(BrowserOpener replacement) {
     BrowserOpener previous = std::move(opener());
-    opener() = std::move(replacement);
+    opener() = ModuleCode::keep(std::move(replacement));
     return previous;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/app/Console.h"
 #include "platform/time/Clock.h"
+#include "platform/module/ModuleCode.h"
 
 namespace tq {
 namespace {
@@ -326,9 +327,9 @@ WebRequest::~WebRequest() {
     if (state_->easy) curl_easy_cleanup(state_->easy);
 }
 
-void WebRequest::onComplete(std::function<void(const std::string&)> fn) { state_->complete = std::move(fn); }
-void WebRequest::onStatus(std::function<void(int)> fn) { state_->status = std::move(fn); }
-void WebRequest::onError(std::function<void(const std::string&)> fn) { state_->error = std::move(fn); }
+void WebRequest::onComplete(std::function<void(const std::string&)> fn) { state_->complete = ModuleCode::keep(std::move(fn)); }
+void WebRequest::onStatus(std::function<void(int)> fn) { state_->status = ModuleCode::keep(std::move(fn)); }
+void WebRequest::onError(std::function<void(const std::string&)> fn) { state_->error = ModuleCode::keep(std::move(fn)); }
 
 void WebRequest::setLimits(Limits limits) { limits_ = limits; }
 

@@ -1,6 +1,7 @@
 #include "platform/sound/GeneratedSound.h"
 
 #include "platform/sound/SoundAccess.h"
+#include "platform/module/ModuleCode.h"
 
 namespace tq {
 
@@ -17,7 +18,7 @@ std::size_t SampleRequest::frames() const { return values_.size() / 2; }
 
 GeneratedSound::GeneratedSound() : state_(std::make_shared<detail::GeneratorState>()) {}
 
-void GeneratedSound::setSampleHandler(SampleHandler handler) { state_->handler = std::move(handler); }
+void GeneratedSound::setSampleHandler(SampleHandler handler) { state_->handler = ModuleCode::keep(std::move(handler)); }
 
 void GeneratedSound::clearSampleHandler() { state_->handler = nullptr; }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/app/Console.h"
+#include "platform/module/ModuleCode.h"
 #include "platform/module/ModuleScope.h"
 
 namespace tq {
@@ -44,6 +45,20 @@ namespace {
 // hit a call of the new one.
 TimeoutId g_nextId = 1;
 
+// Turns of the event loop under way: module code may be closed only by the outermost one,
+// between calls, where none of it can be on the stack.
+int g_turns = 0;
+
+struct Turn {
+    Turn() { ++g_turns; }
+    ~Turn() { --g_turns; }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+    static void closeUnusedCode() {
+        if (g_turns == 1) ModuleCode::closeUnused();
+    }
+};
+
 std::unique_ptr<Clock>& installed() {
     // Never destroyed: the clock must outlive every timer and stage that other statics hold.
     static auto* clock = new std::unique_ptr<Clock>;
@@ -75,7 +90,7 @@ TimeoutId Clock::setTimeout(double delayMs, std::function<void()> fn) {
     if (delayMs < 0) delayMs = 0;
     TimeoutId id = g_nextId++;
     State::Key key{now() + delayMs, id};
-    state_->queue.emplace(key, State::Entry{std::move(fn), ModuleScope::current()});
+    state_->queue.emplace(key, State::Entry{ModuleCode::keep(std::move(fn)), ModuleScope::current()});
     state_->keys.emplace(id, key);
     return id;
 }
@@ -91,15 +106,17 @@ bool Clock::pending(TimeoutId id) const { return state_->keys.count(id) > 0; }
 
 int Clock::addPoller(std::function<void()> fn) {
     int handle = state_->nextPoller++;
-    state_->pollers.emplace(handle, std::move(fn));
+    state_->pollers.emplace(handle, ModuleCode::keep(std::move(fn)));
     return handle;
 }
 
 void Clock::removePoller(int handle) { state_->pollers.erase(handle); }
 
-void Clock::setHold(std::function<void()> waitUntilIdle) { state_->hold = std::move(waitUntilIdle); }
+void Clock::setHold(std::function<void()> waitUntilIdle) { state_->hold = ModuleCode::keep(std::move(waitUntilIdle)); }
 
 void Clock::runDue() {
+    Turn turn;
+    Turn::closeUnusedCode();
     runPollers();
     const double t = now();
     while (runOneDue(t)) {
@@ -178,7 +195,9 @@ void VirtualClock::advance(double ms) {
         double due = nextDue();
         return (due >= 0 && due <= end) ? due : end;
     };
+    Turn turn;
     for (;;) {
+        Turn::closeUnusedCode();
         runPollers();
         double target = nextStop();
         if (target > now_) {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/module/ModuleCode.h"
+
 namespace speech {
 
 namespace {
@@ -51,6 +53,8 @@ void SlicePlayer::timePlay(std::function<void(const std::string&)> fn, double ms
     const tq::ModuleId caller = tq::ModuleScope::current();
     auto holder = std::make_shared<tq::TimeoutId>(0);
     tq::ModuleScope scope(owner_);
+    // fn may be the code of the module that loaded this one: kept, so that code stays open.
+    fn = tq::ModuleCode::keep(std::move(fn));
     auto id = tq::Clock::get().setTimeout(ms, [this, holder, caller, fn = std::move(fn), arg = std::move(arg)] {
         delayed_.erase(*holder);
         if (!fn || tq::ModuleScope::isStopped(caller)) return;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/module/ModuleCode.h"
 #include "src/problem/speech/Spot.h"
 
 namespace speech {
@@ -15,11 +16,11 @@ public:
     virtual ~VoiceReader();
 
     // Called when a sequence has played past its last cue (not when it is stopped).
-    std::function<void()> complete;
+    tq::KeptFunction<void()> complete;
     // Abacus cue texts, 500 ms after the reading reached them (dictation build only).
-    std::function<void(const std::string&)> zupanEvent;
+    tq::KeptFunction<void(const std::string&)> zupanEvent;
     // Teacher gestures 0, 1, 2 (dictation build only).
-    std::function<void(int)> teacherEvent;
+    tq::KeptFunction<void(int)> teacherEvent;
 
     virtual void stop() = 0;
     // true: the current cue starts over and the sequence goes on; false: halts like stop.

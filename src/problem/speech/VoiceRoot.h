@@ -2,6 +2,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/module/ModuleCode.h"
+
 namespace tq {
 class EventDispatcher;
 }
@@ -17,8 +19,8 @@ public:
     virtual ~VoiceRoot();
 
     // Called on Enter and on Escape; failures, an unset slot included, are ignored.
-    std::function<void()> nextPage;
-    std::function<void()> prevPage;
+    tq::KeptFunction<void()> nextPage;
+    tq::KeptFunction<void()> prevPage;
 
     // The module's reader (a DictationReader or a TimesTableReader); made when the root shows
     // its first frame, and kept from then on.

@@ -492,4 +492,43 @@ TEST_F(LoaderTest, UnloadAndStopLeavesNothingOfTheModuleRunning) {
     EXPECT_EQ(linesStartingWith("ticker:"), 0);
 }
 
+// The host keeps one thing of each kind the module made across its close, and lets go of them
+// in a different order each cycle: the code stays open until the last one goes, then closes.
+TEST_F(LoaderTest, ModuleCodeClosesOnceTheHostLetsGoOfTheLastThingItMade) {
+    for (int cycle = 0; cycle < 50; ++cycle) {
+        auto hostClip = std::make_shared<tq::MovieClip>();
+        hostClip->setName("hostClip");
+        stage_->addChild(hostClip);
+        auto loader = loadAndWait("resource/test/keeper.mod");
+        ASSERT_NE(loader->content(), nullptr);
+        const tq::ModuleId id = loader->contentContext()->id();
+        std::shared_ptr<tq::DisplayObject> root = loader->content();
+        std::shared_ptr<tq::DisplayObject> shared = stage_->getChildByName("keeperShared");
+        ASSERT_NE(shared, nullptr);
+        stage_->removeChild(shared.get());
+        stage_->removeChild(hostClip.get());
+        loader->unloadAndStop();
+        loader = nullptr;
+
+        lines_.clear();
+        const std::vector<std::function<void()>> letGo = {
+            [&] { root = nullptr; },                        // with it, its running timer
+            [&] { shared = nullptr; },                      // the module's deleter runs
+            [&] { hostClip = nullptr; },                    // the clip held the frame script
+            [&] { stage_->dispatchEvent("keeperStage"); },  // the stage drops the stopped listener
+        };
+        for (std::size_t k = 0; k < letGo.size(); ++k) {
+            clock().advance(250);
+            ASSERT_GE(tq::ModuleCode::liveCount(id), 1) << "cycle " << cycle << ", " << k << " let go";
+            letGo[(cycle + k) % letGo.size()]();
+        }
+        clock().advance(0);
+        ASSERT_EQ(tq::ModuleCode::liveCount(id), -1) << "cycle " << cycle;
+        EXPECT_EQ(linesStartingWith("keeper: root gone"), 1);
+        EXPECT_EQ(linesStartingWith("keeper: shared gone"), 1);
+        EXPECT_EQ(linesStartingWith("keeper: statics gone"), 1);
+        EXPECT_EQ(lines_.size(), 3u) << "nothing else of the module ran after it stopped";
+    }
+}
+
 }  // namespace
