@@ -66,6 +66,7 @@ void Sprite::placeFrame(int frame) {
     seenSelfMoves_ = selfMoves;
     if (!selfMoved && frame >= stillFirst_ && frame <= stillLast_) return;
     BuildScope building;
+    const std::uint64_t placing = ++placings_;
     stillFirst_ = 1;
     stillLast_ = 0;
     int first = 1, last = std::numeric_limits<int>::max();
@@ -128,11 +129,10 @@ void Sprite::placeFrame(int frame) {
         }
         addChildAt(object, index);
     }
-    // Not when code run while placing has shown another frame meanwhile.
-    if (placedFrame_ == frame && std::all_of(slots_.begin(), slots_.end(), [](const Slot& s) { return s.settled; })) {
-        stillFirst_ = first;
-        stillLast_ = last;
-    }
+    // Not when code run while placing has placed another frame meanwhile.
+    const bool still = placings_ == placing && std::all_of(slots_.begin(), slots_.end(), [](const Slot& s) { return s.settled; });
+    stillFirst_ = still ? first : 1;
+    stillLast_ = still ? last : 0;
 }
 
 }  // namespace tq

@@ -66,6 +66,7 @@ private:
     std::uint64_t seenSelfMoves_ = 0;
     // Frames over which every layer shows what it shows now, all of it settled.
     int stillFirst_ = 1, stillLast_ = 0;
+    std::uint64_t placings_ = 0;
 };
 
 }  // namespace tq
