@@ -168,6 +168,17 @@ TEST_F(LibraryTest, AClassThatIsNoSpriteDoesNotTakeTheTimelineOfTheNextObject) {
     EXPECT_EQ(plain->numChildren(), 0);
 }
 
+// Parsing art must fail with an ArtError whose message contains reason.
+void expectRefused(const std::string& art, const std::string& reason) {
+    SCOPED_TRACE(art.substr(0, 200));
+    try {
+        Library::parse(art);
+        ADD_FAILURE() << "accepted";
+    } catch (const ArtError& e) {
+        EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(LibraryTest, MalformedArtIsRefusedWithAReason) {
     struct Case {
         const char* art;
@@ -190,15 +201,7 @@ TEST_F(LibraryTest, MalformedArtIsRefusedWithAReason) {
         {R"({"symbols": {"A": {"type": "text", "align": "middle"}}})", "\"align\""},
         {R"({"root": "B", "symbols": {"A": {}}})", "root symbol \"B\""},
     };
-    for (auto& c : cases) {
-        SCOPED_TRACE(c.art);
-        try {
-            Library::parse(c.art);
-            ADD_FAILURE() << "accepted";
-        } catch (const ArtError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
-        }
-    }
+    for (auto& c : cases) expectRefused(c.art, c.reason);
 }
 
 TEST_F(LibraryTest, AKeyGivenTwiceTakesItsLastValueAndUnknownKeysAreIgnored) {
@@ -230,15 +233,7 @@ TEST_F(LibraryTest, SymbolsAreReadInNameOrderWhereverTheFileHasThem) {
         {R"({"symbols": {"Z": {"type": "blob"}, "A": {"type": "nope"}}})", "symbol \"A\""},
         {R"({"symbols": {"A": {"type": "blob"}}, "stage": )", "not valid JSON"},
     };
-    for (auto& c : cases) {
-        SCOPED_TRACE(c.art);
-        try {
-            Library::parse(c.art);
-            ADD_FAILURE() << "accepted";
-        } catch (const ArtError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
-        }
-    }
+    for (auto& c : cases) expectRefused(c.art, c.reason);
 }
 
 TEST_F(LibraryTest, ASymbolThatContainsItselfIsBuiltWithoutThatInstance) {
@@ -268,12 +263,7 @@ std::string nestedClips(int depth) {
 TEST_F(LibraryTest, DefinitionsInPlaceNestOnlySoDeep) {
     auto lib = Library::parse(nestedClips(20));
     EXPECT_NE(lib->create("Top"), nullptr);
-    try {
-        Library::parse(nestedClips(30000));  // 1.3 MB, once a stack overflow
-        ADD_FAILURE() << "accepted";
-    } catch (const ArtError& e) {
-        EXPECT_NE(std::string(e.what()).find("nest more than"), std::string::npos) << e.what();
-    }
+    expectRefused(nestedClips(30000), "nest more than");  // 1.3 MB, once a stack overflow
 }
 
 TEST_F(LibraryTest, AnInstanceThatWouldMakeMillionsOfObjectsIsRefused) {
