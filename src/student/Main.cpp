@@ -45,7 +45,14 @@ Main::Main(std::shared_ptr<tq::ModuleContext> context) : context_(std::move(cont
     closedListener_ = addEventListener(ExtEvent::ONCLOSED, [this](tq::Event&) { onClosed(); });
 }
 
-Main::~Main() = default;
+Main::~Main() {
+    // Statics outlive the frame, and what they got while the drill ran (blocks, a weak
+    // reference) would keep the module's code open. Views left over still find child callable.
+    child = [](const std::string&, const nlohmann::json&) {};
+    std::vector<int>().swap(Data::laver);
+    std::string().swap(Data::title);
+    MyData::json.reset();
+}
 
 std::shared_ptr<tq::Library> Main::library() const { return context_ ? context_->library() : nullptr; }
 

@@ -60,7 +60,13 @@ bool write(const std::vector<ScoreQueue::Record>& records) {
 
 }  // namespace
 
-std::filesystem::path ScoreQueue::file() { return tq::Folders::storage() / "practice" / "scores.json"; }
+std::filesystem::path ScoreQueue::file() {
+    // Joined as a string here: path's operator/ grows the string inside the standard library,
+    // which frees this module's block behind its count and keeps the code open.
+    std::string dir = tq::Folders::storage().string();
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return std::filesystem::path(std::move(dir) + "practice/scores.json");
+}
 
 std::vector<ScoreQueue::Record> ScoreQueue::records() {
     const auto path = file();
