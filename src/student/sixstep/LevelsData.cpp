@@ -66,6 +66,11 @@ void LevelsData::setMent(bool tenFirst) {
     }
 }
 
+void LevelsData::release() {
+    for (Table* t : {&level1, &level2, &level3, &level4, &level5, &level6}) Table().swap(*t);
+    for (auto& h : help) std::string().swap(h);
+}
+
 LevelsData::Table LevelsData::data(int level) {
     Table copy = table(level);
     problem::sixstep::Issues::sort(copy);

@@ -24,6 +24,8 @@ public:
     // Chooses the wording (true: ten first) and prepares every table: each row gets its sum,
     // every element as its decimal text. Run once per module start.
     static void setMent(bool tenFirst);
+    // Lets go of what setMent made, which would keep the stopped module's code open.
+    static void release();
 
     // The level's prepared rows in a new random order (the table keeps its own). A level
     // outside 1..6 is clamped and logged.

@@ -10,6 +10,8 @@
 
 namespace sixstep {
 
+Main::~Main() { LevelsData::release(); }
+
 void Main::makeViews(const Mode& mode) {
     auto lib = library();
     if (!lib) return;

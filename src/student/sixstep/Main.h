@@ -8,6 +8,7 @@ namespace sixstep {
 class Main : public practice::Main {
 public:
     using practice::Main::Main;
+    ~Main() override;
 
 protected:
     void makeViews(const Mode& mode) override;

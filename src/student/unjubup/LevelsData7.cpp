@@ -66,6 +66,11 @@ void LevelsData7::setMent(bool second) {
     }
 }
 
+void LevelsData7::release() {
+    for (Table* t : {&level1, &level2, &level3, &level4, &level5, &level6, &level7}) Table().swap(*t);
+    for (auto& h : help) std::string().swap(h);
+}
+
 LevelsData7::Table LevelsData7::data(int level) {
     Table copy = table(second_ && level == 6 ? 4 : level);
     problem::sixstep::Issues::sort(copy);

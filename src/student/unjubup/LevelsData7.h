@@ -25,6 +25,8 @@ public:
     // and becomes texts.
     static void setMent(bool second);
     static bool ment() { return second_; }
+    // Lets go of what setMent made, which would keep the stopped module's code open.
+    static void release();
 
     // The level's rows, shuffled; under the second method level 6 draws level 4's rows. A level
     // outside 1..7 is clamped and logged.

@@ -10,6 +10,7 @@
 #include "src/global/R.h"
 #include "src/student/StartOnStage.h"
 #include "src/student/kit/KitClasses.h"
+#include "src/student/unjubup/LevelsData7.h"
 
 namespace unjubup {
 namespace {
@@ -54,7 +55,7 @@ Main7::Main7(std::shared_ptr<tq::ModuleContext> context) : context_(std::move(co
     closedListener_ = addEventListener(ExtEvent::ONCLOSED, [this](tq::Event&) { onClosed(); });
 }
 
-Main7::~Main7() = default;
+Main7::~Main7() { LevelsData7::release(); }
 
 int Main7::modeRow(const tq::LaunchParameters& parameters, const std::string& address) {
     long long row = 0;
