@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <link.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -337,6 +338,9 @@ void ModuleCode::closeUnused() {
         // Runs what is left of its finalizers.
         dlclose(handle);
     }
+    // What a closed module used (a lesson's decoded sounds above all) is free but kept in the
+    // heap; hand it back, or the process keeps the high-water mark of every module opened.
+    if (!ready.empty()) malloc_trim(0);
 }
 
 std::size_t ModuleCode::openCount() {
