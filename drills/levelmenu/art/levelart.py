@@ -3,6 +3,10 @@
 symbols (background, end view, buttons, clock) are merged in at build time."""
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "art"))
+from artshapes import text as field  # noqa: E402
 
 PAPER = "#FFF8EA"
 INK = "#2B2B2B"
@@ -15,12 +19,7 @@ CHALK = "#FFFFFF"
 
 
 def text(size, color=INK, align="center", width=600, height=44, bold=True, value="", **more):
-    t = {"type": "text", "text": value, "size": size, "color": color, "align": align,
-         "width": width, "height": height, "selectable": False}
-    if bold:
-        t["bold"] = True
-    t.update(more)
-    return t
+    return field(size, color, align, width, height, bold, value, **more)
 
 
 def one(symbol=None, **placement):
