@@ -213,7 +213,7 @@ function(add_lesson name)
       add_custom_command(
         OUTPUT ${out}/narration.wav ${out}/narration.cues
         COMMAND speechtool ${out}/narration.txt ${out}/narration.wav ${out}/narration.cues
-                --cache ${PROJECT_BINARY_DIR}/speech-cache
+                --cache ${PROJECT_BINARY_DIR}/speech-cache --label "lesson ${name}, scene ${k}"
         DEPENDS speechtool ${out}/narration.txt
         COMMENT "Speaking the narration of segment ${k} of lesson ${name}"
         VERBATIM)

@@ -33,10 +33,11 @@ protected:
 
     // Runs the tool on a fixture; its exit code, with its messages in err.
     int speak(const std::string& fixture, std::string& err) { return speakFile(kFixtures / fixture, err); }
-    int speakFile(const fs::path& text, std::string& err) {
+    int speakFile(const fs::path& text, std::string& err, const std::vector<std::string>& options = {}) {
         const auto errFile = out_ / "stderr.txt";
         std::vector<std::string> args = {TQ_SPEECH_TOOL, text.string(), (out_ / "out.wav").string(),
                                          (out_ / "out.cues").string()};
+        args.insert(args.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -131,6 +132,29 @@ TEST_F(SpeechTool, RefusesTextFilesItCannotLayOut) {
         EXPECT_EQ(speak(c.fixture, err), 1) << c.fixture;
         EXPECT_NE(err.find(c.says), std::string::npos) << c.fixture << ": " << err;
     }
+}
+
+// A phrase whose phonemes hold a misreading fails the run, every such phrase named: a lesson's
+// narration by its label and line, a voice module's phrase by its file, list and slot.
+TEST_F(SpeechTool, RefusesPhrasesTheVoiceMisreads) {
+    const std::string list = (kFixtures / "misread.txt").string();
+    const auto text = out_ / "narration.txt";
+    std::ofstream(text) << "N 0 @0-2000 둘\nN 1 @2000-4000 하나 둘\nN 2 @4000-6000 셋 하나\n";
+    std::string err;
+    EXPECT_EQ(speakFile(text, err, {"--misreadings", list, "--label", "lesson basic9, scene 3"}), 1);
+    EXPECT_NE(err.find("lesson basic9, scene 3, line 2: \"하나 둘\""), std::string::npos) << err;
+    EXPECT_NE(err.find("lesson basic9, scene 3, line 3: \"셋 하나\""), std::string::npos) << err;
+    EXPECT_NE(err.find("(misread.txt:2)"), std::string::npos) << err;
+    EXPECT_EQ(err.find("line 1:"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(out_ / "out.cues")) << "nothing is written for a refused recording";
+
+    std::ofstream(text) << "rate 175\nbu 0 둘\nbu 4 @3000/1000 셋 | 하나\n";
+    EXPECT_EQ(speakFile(text, err, {"--misreadings", list}), 1);
+    EXPECT_NE(err.find("narration.txt, list bu, slot 4, part 2: \"하나\""), std::string::npos) << err;
+
+    // The words are given to the voice as the pronunciation table says them.
+    std::ofstream(text) << "N 0 @0-3000 윗알을 내리고 6을 놓아요\n";
+    EXPECT_EQ(speakFile(text, err, {"--label", "lesson basic9, scene 3"}), 0) << err;
 }
 
 }  // namespace

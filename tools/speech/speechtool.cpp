@@ -2,9 +2,15 @@
 // lays them into one WAV, writing where every phrase slot lies (start and end in ms).
 //
 //   speechtool TEXT OUT.wav OUT.cues [--inc OUT.inc] [--espeak PROGRAM] [--cache DIR]
+//              [--label TEXT] [--misreadings FILE]
 //
 // --cache keeps every phrase spoken, by its words and rate, so identical lines of other
 // recordings (a lesson's builds share most of their narration) are spoken once.
+//
+// Every phrase passes through the pronunciation step (pronunciation.txt, built in) before it is
+// spoken, and a phrase whose phonemes hold a misreading of misreadings.txt (built in, or FILE)
+// fails the run, named by its list and slot, or with --label (a lesson's narration: "lesson X,
+// scene N") by that label and its line (slot + 1).
 //
 // Text file lines (# starts a comment):
 //   rate N                            espeak words per minute for the phrases that follow
@@ -16,6 +22,7 @@
 //
 // The cue table has one line per slot: LIST, SLOT, start ms, end ms (tab-separated); the
 // optional .inc holds the same rows as C++ initialisers for the module's build.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,11 +46,20 @@
 #include <string>
 #include <vector>
 
+#include "Pronunciation.h"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+
+const char* const kPronunciation =
+#include "pronunciation.inc"
+    ;
+const char* const kMisreadings =
+#include "misreadings.inc"
+    ;
 
 constexpr int kRate = 44100;
 constexpr double kSamplesPerMs = kRate / 1000.0;
@@ -169,13 +185,18 @@ std::vector<Entry> parse(const fs::path& path) {
     return entries;
 }
 
-// Runs a program with an argument vector (never a shell) and waits for it.
-void run(const std::vector<std::string>& args) {
+// Runs a program with an argument vector (never a shell) and waits for it; its output goes to
+// the file `out`.
+void run(const std::vector<std::string>& args, const fs::path& out) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid;
-    int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) fail("cannot start " + args[0] + ": " + std::strerror(rc));
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -271,41 +292,63 @@ public:
     Speaker(std::string program, fs::path work, std::optional<fs::path> cache)
         : program_(std::move(program)), work_(std::move(work)), cache_(std::move(cache)) {}
 
-    // With a cache folder, a phrase spoken before at that rate (by any run) is read back.
+    // With a cache folder, a phrase spoken before at that rate (by any run) is read back, with
+    // its phonemes.
     std::vector<float> speak(const std::string& words, int rate) {
         if (!cache_) return speakNow(words, rate);
         const std::string key = program_ + '\n' + std::to_string(rate) + '\n' + words;
         const fs::path entry = *cache_ / (std::to_string(std::hash<std::string>{}(key)) + "-" +
                                           std::to_string(key.size()) + ".f32");
-        if (std::ifstream in(entry, std::ios::binary); in) {
+        const fs::path phonemeEntry = entry.string() + ".ph";
+        if (std::ifstream in(entry, std::ios::binary), ph(phonemeEntry); in && ph) {
             std::vector<float> s(std::size_t(fs::file_size(entry) / sizeof(float)));
-            if (in.read(reinterpret_cast<char*>(s.data()), std::streamsize(s.size() * sizeof(float)))) return s;
+            std::string phonemes((std::istreambuf_iterator<char>(ph)), {});
+            if (in.read(reinterpret_cast<char*>(s.data()), std::streamsize(s.size() * sizeof(float)))) {
+                phonemes_.emplace(words, phonemes);
+                return s;
+            }
         }
         auto s = speakNow(words, rate);
-        // Written aside and renamed, so a run beside this one never reads half an entry.
+        // Written aside and renamed, so a run beside this one never reads half an entry; the
+        // phonemes first, since the samples' entry is what is looked for.
         std::error_code ec;
         fs::create_directories(*cache_, ec);
-        const fs::path temporary = entry.string() + "." + std::to_string(::getpid());
+        const std::string suffix = "." + std::to_string(::getpid());
+        std::ofstream(phonemeEntry.string() + suffix, std::ios::binary) << phonemes_[words];
+        fs::rename(phonemeEntry.string() + suffix, phonemeEntry, ec);
         {
-            std::ofstream out(temporary, std::ios::binary);
+            std::ofstream out(entry.string() + suffix, std::ios::binary);
             out.write(reinterpret_cast<const char*>(s.data()), std::streamsize(s.size() * sizeof(float)));
         }
-        fs::rename(temporary, entry, ec);
+        fs::rename(entry.string() + suffix, entry, ec);
         return s;
     }
 
     std::vector<float> speakNow(const std::string& words, int rate) {
         auto textFile = work_ / "phrase.txt";
         auto wavFile = work_ / "phrase.wav";
+        auto phonemeFile = work_ / "phrase.ph";
         {
             std::ofstream t(textFile, std::ios::binary);
             t << words << '\n';
         }
-        run({program_, "-v", "ko", "-s", std::to_string(rate), "-w", wavFile.string(), "-f", textFile.string()});
+        run({program_, "-v", "ko", "-x", "-s", std::to_string(rate), "-w", wavFile.string(), "-f", textFile.string()},
+            phonemeFile);
+        // One line of phonemes per clause: joined into one.
+        std::ifstream ph(phonemeFile);
+        std::string phonemes;
+        for (std::string clause; std::getline(ph, clause);) {
+            clause = trim(clause);
+            if (!clause.empty()) phonemes += (phonemes.empty() ? "" : " ") + clause;
+        }
+        phonemes_[words] = phonemes;
         int from = 0;
         auto samples = readWav(wavFile, from);
         return trimSilence(resample(samples, from));
     }
+
+    // What espeak said for words spoken before.
+    const std::string& phonemes(const std::string& words) const { return phonemes_.at(words); }
 
     // Speaks the words so that they fit maxSamples, faster where needed.
     std::vector<float> fit(const std::string& words, int rate, long maxSamples, const std::string& where) {
@@ -333,6 +376,7 @@ private:
     std::string program_;
     fs::path work_;
     std::optional<fs::path> cache_;
+    std::map<std::string, std::string> phonemes_;
 };
 
 long toSample(double ms) { return std::lround(ms * kSamplesPerMs); }
@@ -378,20 +422,30 @@ std::string number(double v) {
 
 int main2(int argc, char** argv) {
     if (argc < 4) {
-        std::cerr << "usage: speechtool TEXT OUT.wav OUT.cues [--inc OUT.inc] [--espeak PROGRAM] [--cache DIR]\n";
+        std::cerr << "usage: speechtool TEXT OUT.wav OUT.cues [--inc OUT.inc] [--espeak PROGRAM] [--cache DIR]"
+                     " [--label TEXT] [--misreadings FILE]\n";
         return 2;
     }
     fs::path textPath = argv[1], wavPath = argv[2], cuesPath = argv[3];
     std::optional<fs::path> incPath;
     std::string espeak = "espeak-ng";
     std::optional<fs::path> cache;
+    std::optional<std::string> label;
+    std::string misreadings = kMisreadings, misreadingsName = "misreadings.txt";
     for (int i = 4; i + 1 < argc; i += 2) {
         std::string opt = argv[i];
         if (opt == "--inc") incPath = argv[i + 1];
         else if (opt == "--espeak") espeak = argv[i + 1];
         else if (opt == "--cache") cache = argv[i + 1];
-        else fail("unknown option " + opt);
+        else if (opt == "--label") label = argv[i + 1];
+        else if (opt == "--misreadings") {
+            std::ifstream in(argv[i + 1]);
+            if (!in) fail(std::string("cannot read ") + argv[i + 1]);
+            misreadings.assign(std::istreambuf_iterator<char>(in), {});
+            misreadingsName = fs::path(argv[i + 1]).filename().string();
+        } else fail("unknown option " + opt);
     }
+    const speech::Pronunciation pronunciation(kPronunciation, misreadings, "pronunciation.txt", misreadingsName);
 
     auto entries = parse(textPath);
     char tmpl[] = "/tmp/speechtool.XXXXXX";
@@ -407,6 +461,21 @@ int main2(int argc, char** argv) {
     std::vector<Cue> cues;
     std::map<std::pair<std::string, int>, std::size_t> bySlot;
     long cursor = 0;  // first free sample after the last phrase
+
+    // Every phrase is spoken as the pronunciation step says it, and its phonemes are checked.
+    std::vector<std::string> misread;
+    auto said = [&](const Entry& e, std::size_t k) { return pronunciation.said(e.words[k]); };
+    auto check = [&](const Entry& e, std::size_t k) {
+        const std::string spoken = said(e, k);
+        const std::string& phonemes = speaker.phonemes(spoken);
+        const auto* m = pronunciation.misread(phonemes);
+        if (!m) return;
+        std::string who = label ? *label + ", line " + std::to_string(e.slot + 1)
+                                : textPath.filename().string() + ", list " + e.list + ", slot " + std::to_string(e.slot);
+        if (e.words.size() > 1) who += ", part " + std::to_string(k + 1);
+        misread.push_back(who + ": \"" + e.words[k] + "\"" + (spoken != e.words[k] ? " (given as \"" + spoken + "\")" : "") +
+                          " is said [" + phonemes + "]: " + m->what + " (" + m->where + ")");
+    };
 
     // Fixed placements of later entries bound how far free phrases may run.
     auto nextFixedStart = [&](std::size_t from) -> std::optional<long> {
@@ -436,7 +505,8 @@ int main2(int argc, char** argv) {
                 // sound a little past its end: each line opens and closes on silence longer
                 // than that, and the next line's first syllable never leaks in.
                 long room = lineEnd - lineStart - toSample(kLineLeadMs + kLineTailMs);
-                put(wav, lineStart + toSample(kLineLeadMs), speaker.fit(e.words[k], e.rate, room, where));
+                put(wav, lineStart + toSample(kLineLeadMs), speaker.fit(said(e, k), e.rate, room, where));
+                check(e, k);
             }
             cue.start = *e.start;
             cue.end = *e.end;
@@ -445,19 +515,21 @@ int main2(int argc, char** argv) {
             long at = toSample(*e.start);
             long to = toSample(*e.end);
             if (at < cursor) fail(where + ": placed at " + number(*e.start) + " ms, over the phrase before it");
-            put(wav, at, speaker.fit(e.words[0], e.rate, to - at, where));
+            put(wav, at, speaker.fit(said(e, 0), e.rate, to - at, where));
+            check(e, 0);
             cue.start = *e.start;
             cue.end = *e.end;
             cursor = to;
         } else {
             long at = roundUpToGrid(cursor + toSample(e.gapMs));
-            auto s = speaker.speak(e.words[0], e.rate);
+            auto s = speaker.speak(said(e, 0), e.rate);
+            check(e, 0);
             auto limit = nextFixedStart(i + 1);
             // The phrase's end is rounded up to the grid, so that rounded end must fit too.
             if (limit && roundUpToGrid(at + long(s.size())) > *limit) {
                 long room = (*limit - toSample(e.gapMs) - at) / kGrid * kGrid;
                 if (room <= 0) fail(where + ": no room left before the next fixed slot; shorten the phrases before it");
-                s = speaker.fit(e.words[0], e.rate, room, where);
+                s = speaker.fit(said(e, 0), e.rate, room, where);
             }
             put(wav, at, s);
             long end = roundUpToGrid(at + long(s.size()));
@@ -467,6 +539,11 @@ int main2(int argc, char** argv) {
         }
         bySlot[key] = cues.size();
         cues.push_back(cue);
+    }
+    if (!misread.empty()) {
+        for (const auto& m : misread) std::cerr << m << '\n';
+        fail(std::to_string(misread.size()) + " phrase" + (misread.size() == 1 ? " is" : "s are") +
+             " misread; respell in tools/speech/pronunciation.txt");
     }
     wav.resize(std::size_t(roundUpToGrid(cursor + toSample(200))), 0.0f);
 
