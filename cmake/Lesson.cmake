@@ -2,7 +2,9 @@
 #            FILE 004.mod                         # the lesson module's file name
 #            DEST extern_resource/lecture_movies/05  # its folder in the install tree
 #            PLAYER CloseNotice                   # CloseNotice, KeepLoading, RemovalClose or PointerLog
-#            DIR <lesson folder>                  # Tables.cpp and segment1.json, segment2.json, ...
+#            PLAN lessons/NAME/lesson.txt         # the lesson's plan, from which this build's tables and
+#                                                 #   descriptions are written (tools/lesson/lessonplan.py)
+#            DIR <lesson folder>                  # instead of PLAN: Tables.cpp and segment1.json, ...
 #            [TABLES file.cpp ...]                # the build's cue tables, instead of DIR/Tables.cpp
 #            [FORM TableListMain]                 # every segment's controller form, whatever its description says
 #            [VARIANT ten-first]                  # picks the descriptions' "byVariant" values
@@ -21,19 +23,46 @@ set(TQ_LESSON_TOOLS ${PROJECT_SOURCE_DIR}/tools/lesson)
 set(TQ_LESSON_ART ${PROJECT_SOURCE_DIR}/lessons/art/segment.json)
 set(TQ_LESSON_GROUPS ${PROJECT_SOURCE_DIR}/lessons/art/groups.json)
 set(TQ_PLAYER_ART ${PROJECT_SOURCE_DIR}/src/com/art/player.json)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 function(add_lesson name)
-  cmake_parse_arguments(L "NO_INSTALL;TRACE_SCENES" "FILE;DEST;PLAYER;DIR;FORM;VARIANT;SHARED" "ALSO;TABLES" ${ARGN})
+  cmake_parse_arguments(L "NO_INSTALL;TRACE_SCENES" "FILE;DEST;PLAYER;DIR;PLAN;FORM;VARIANT;SHARED" "ALSO;TABLES" ${ARGN})
   if(L_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "add_lesson(${name}): unknown arguments ${L_UNPARSED_ARGUMENTS}")
   endif()
-  foreach(required FILE DEST PLAYER DIR)
+  foreach(required FILE DEST PLAYER)
     if(NOT L_${required})
       message(FATAL_ERROR "add_lesson(${name}): ${required} is required")
     endif()
   endforeach()
+  if(NOT L_PLAN AND NOT L_DIR OR L_PLAN AND (L_DIR OR L_TABLES OR L_SHARED))
+    message(FATAL_ERROR "add_lesson(${name}): give PLAN, or DIR with its TABLES and SHARED")
+  endif()
   if(NOT L_PLAYER MATCHES "^(CloseNotice|KeepLoading|RemovalClose|PointerLog)$")
     message(FATAL_ERROR "add_lesson(${name}): PLAYER is CloseNotice, KeepLoading, RemovalClose or PointerLog")
+  endif()
+  set(gen ${CMAKE_CURRENT_BINARY_DIR}/${name}.lesson)
+  file(MAKE_DIRECTORY ${gen})
+  if(L_PLAN)
+    # The build's tables and descriptions are written from the plan when the build is configured,
+    # and again whenever the plan or the tool changes (files rewritten only when they change).
+    get_filename_component(plan ${L_PLAN} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    set(L_DIR ${gen}/plan)
+    set(plan_flags)
+    if(L_VARIANT)
+      list(APPEND plan_flags --variant ${L_VARIANT})
+    endif()
+    if(L_FORM)
+      list(APPEND plan_flags --form ${L_FORM})
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${plan} ${TQ_LESSON_TOOLS}/lessonplan.py)
+    execute_process(
+      COMMAND ${Python3_EXECUTABLE} ${TQ_LESSON_TOOLS}/lessonplan.py ${plan} --out ${L_DIR} ${plan_flags}
+      RESULT_VARIABLE planned
+      ERROR_VARIABLE plan_error)
+    if(NOT planned EQUAL 0)
+      message(FATAL_ERROR "add_lesson(${name}): ${plan_error}")
+    endif()
   endif()
   get_filename_component(dir ${L_DIR} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   # The cue tables: one source, or several that share one lesson's tables between its builds.
@@ -157,9 +186,6 @@ function(add_lesson name)
     list(APPEND forms ${form})
     list(APPEND narrated ${lines})
   endforeach()
-
-  set(gen ${CMAKE_CURRENT_BINARY_DIR}/${name}.lesson)
-  file(MAKE_DIRECTORY ${gen})
 
   # The content check, linked with the lesson's own tables. It writes the subtitle cue frames the
   # narration is placed by (rewritten only when they change).

@@ -1,17 +1,20 @@
-// The pairs lesson's cue tables, which both editions carry: subtitles only, four scenes.
+// The pairs lesson's cue tables, which both editions carry alike: subtitles only, four scenes.
 #include "tests/lessons/LessonTables.h"
+#include "tests/lessons/OtherBuild.h"
 
 namespace {
 
 TEST(PairsTables, SubtitleCuesFollowTheSceneTable) {
-    for (const char* edition : {"/first", "/second"}) {
+    for (const char* edition : {LESSON_DIR, FIRST_EDITION_DIR}) {
         SCOPED_TRACE(edition);
-        lessontables::expectCues("pairs", {LESSON_DIR, std::string(LESSON_DIR) + edition},
+        lessontables::expectCues("pairs", {edition},
                                  {{1067, 11, 9, 0}, {1873, 14, 5, 0}, {3679, 27, 10, 0}, {1088, 8, 9, 0}}, 48, 270);
     }
-    EXPECT_EQ(lessontables::subtitleLines({std::string(LESSON_DIR) + "/first"}, 1),
-              lessontables::subtitleLines({std::string(LESSON_DIR) + "/second"}, 1))
-        << "the editions differ in segment 1's configuration only";
+    const BuildTables first = otherBuild();
+    EXPECT_EQ(first.text, SceneText::text) << "the editions differ in segment 1's configuration only";
+    for (unsigned k = 1; k <= 4; ++k) {
+        EXPECT_EQ(lessontables::subtitleLines({FIRST_EDITION_DIR}, k), lessontables::subtitleLines({LESSON_DIR}, k)) << k;
+    }
 }
 
 TEST(PairsTables, NoBoardsNoAbacusNoProblems) {

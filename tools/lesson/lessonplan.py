@@ -1,23 +1,29 @@
 #!/usr/bin/env python3
-"""Writes a lesson's cue tables (Tables.cpp) and segment descriptions (segmentK.json) from its
-plan, a text file a teacher can read and edit: the scenes in order, each with its subtitle lines
-and, tagged on the line they belong to, the board steps and abacus commands shown while that line
-is spoken. Cue frames are spread over the scene by how long each line takes to say and to show.
+"""Writes one build of a lesson, its cue tables (Tables.cpp) and segment descriptions
+(segment1.json, segment2.json, ...), from the lesson's plan: a text file a teacher reads and edits,
+the scenes in order, each with its subtitle lines and, tagged on the line they belong to, the board
+steps and abacus commands shown while that line is spoken. Cue frames that the plan leaves free are
+spread over the scene by how long each line takes to say and to show. cmake/Lesson.cmake runs it
+for every build; by hand:
 
-    python3 tools/lesson/lessonplan.py lessons/NAME/lesson.txt
+    python3 tools/lesson/lessonplan.py lessons/NAME/lesson.txt --out DIR [--variant V] [--form F]
 
 The plan, one statement a line ("#" starts a comment):
 
-    tables Tables.cpp              where the cue tables go (relative to the plan)
-    segments DIR [FROM-TO]         where the descriptions of segments FROM to TO go (default all, ".")
+    variants A B                   the variants the lesson is built in (a build names one)
+    complement-first V             in variant V a [carry] line takes the complement off before the
+                                   ten goes on (its presses reordered from the ten-first ones)
     spacing MIN MAX                the allowed distance of two subtitle cues, in frames
     config NAME FORM               a segment configuration; the lines below it until the next
       {"group": "backdrop"}          statement are its stage entries (JSON) and
       action 12 eyeHold              frame actions (action F skip G, endStop, biyan, zayan, ...)
     scene N FRAMES CONFIG "help" [first F] [last L]   (the last cue, L, is FRAMES unless given)
+      only V                       what follows in this scene, up to the next "only", belongs to
+                                   variant V's builds alone ("only all": to every build again)
+      frames N / last L            the scene's length and last cue in this variant
+      config NAME                  this scene's configuration in this variant
       stage {...}                  an extra stage entry of this segment
       action F KIND [G]            an extra frame action of this segment
-      config N NAME                (in a second segments folder) another configuration there
       board {"text": [...], "type": [...]}   the scene's problem board (title and num "")
       selector {"type": [...]}     the scene picks its board from the problems below
       problem {"num": "1", "text": [...], "type": [...]}
@@ -25,12 +31,16 @@ The plan, one statement a line ("#" starts a comment):
       -@F a line whose cue is frame F
 
 Tags on a line, in the order they happen: [b] a bound of the scene's board (or of the current
-problem) at the line's cue, [p] the next problem begins at the line's cue; abacus commands
-[h] [i] [-] [=] [n V] [z V] [+] (the "+" carries the running total), placed evenly through the
-line's interval, or pinned: [h@190] at frame 190, [i+30] 30 frames after the line's cue; [b+20]
-is a board bound 20 frames after the cue. A board's and a selector's last bound is the scene's
-last cue.
+problem) at the line's cue, [p] the next problem begins at the line's cue (and the one before it
+ends there unless an [e] ended it), [e] the current problem ends; abacus commands [h] [i] [-] [=]
+[n V] [z V] [+] (the "+" carries the running total), placed evenly through the line's interval,
+or pinned: [h@190] at frame 190, [i+30] 30 frames after the line's cue; [b+20] is a board bound
+20 frames after the cue. [V: tag] is a tag of variant V's builds alone. [carry] marks the line's
+presses as one carry with the ten-bead, written ten first; [carry keep] keeps the frames of the
+last press of a carry of three in the complement-first order. A board's and a selector's last
+bound is the scene's last cue.
 """
+import argparse
 import json
 import os
 import re
@@ -41,10 +51,12 @@ FRAMES_PER_SYLLABLE = 5.0   # about 6 syllables a second at 30 frames a second
 SPEECH_PAD = 12             # the blank before the next cue and a breath
 SHOW_FRAMES = 40            # time for one abacus or board step to be seen
 MIN_STEP = 8                # the least distance of two abacus commands placed by the plan
+FORMS = ("TableListMain", "InlineListMain", "SubtitleMain")
 
 
-def fail(where, why):
-    sys.exit(f"lessonplan: {where}: {why}")
+class PlanError(Exception):
+    def __init__(self, where, why):
+        super().__init__(f"{where}: {why}")
 
 
 def syllables(line):
@@ -56,111 +68,224 @@ def syllables(line):
 
 
 class Scene:
-    def __init__(self, number, frames, config, help_text, first, last):
+    def __init__(self, number, frames, config, help_text, first, last, where):
         self.number = number
         self.frames = frames
         self.config = config
         self.help = help_text
         self.first = first
         self.last = last
+        self.where = where    # "file:line" of the scene statement
         self.stage = []
         self.actions = []
-        self.lines = []       # (text, pinned cue or None, tags)
+        self.lines = []       # (text, pinned cue or None, tags, where)
         self.board = None
         self.selector = None
         self.problems = []
-        self.configs = {}     # segments folder -> configuration
 
 
 TAG = re.compile(r"\[([^\]]*)\]")
+TAG_FORM = re.compile(r"\s*([bphie=+\-nz])\s*(-?\d+)?\s*(?:([@+])(\d+))?\s*")
 
 
-def parse_tag(tag, where):
-    m = re.fullmatch(r"\s*([bphi=+\-nz])\s*(-?\d+)?\s*(?:([@+])(\d+))?\s*", tag)
+def parse_tag(tag, where, variants):
+    """One tag, or None when it belongs to another variant's builds."""
+    chosen = True
+    if ":" in tag:
+        name, _, tag = tag.partition(":")
+        name = name.strip()
+        if name not in variants["all"]:
+            raise PlanError(where, f"no variant \"{name}\" in [{name}:{tag}]")
+        chosen = name == variants["build"]
+    words = tag.split()
+    if words and words[0] == "carry":
+        if words[1:] not in ([], ["keep"]):
+            raise PlanError(where, f"cannot read the tag [{tag}]; a carry is [carry] or [carry keep]")
+        return {"letter": "carry", "keep": words[1:] == ["keep"]} if chosen else None
+    m = TAG_FORM.fullmatch(tag)
     if not m:
-        fail(where, f"cannot read the tag [{tag}]")
+        raise PlanError(where, f"cannot read the tag [{tag}]")
     letter, value, how, at = m.groups()
     if letter in "nz" and value is None:
-        fail(where, f"[{letter}] needs a value")
-    pin = None
-    if how:
-        pin = (how, int(at))
+        raise PlanError(where, f"[{letter}] needs a value")
+    if letter not in "nz" and value is not None:
+        raise PlanError(where, f"[{letter}] takes no value")
+    pin = (how, int(at)) if how else None
+    if not chosen:
+        return None
     return {"letter": letter, "value": int(value) if value is not None else None, "pin": pin}
 
 
-def parse(path):
-    plan = {"tables": "Tables.cpp", "segments": [], "spacing": (45, 720), "configs": {}, "scenes": []}
+def parse_json(text, where, what):
+    try:
+        value = json.loads(text)
+    except json.JSONDecodeError as e:
+        raise PlanError(where, f"{what} is not JSON: {e.msg} at column {e.colno}")
+    if not isinstance(value, dict):
+        raise PlanError(where, f"{what} is a JSON object {{...}}")
+    return value
+
+
+def whole(text, where, what):
+    if not re.fullmatch(r"-?\d+", text or ""):
+        raise PlanError(where, f"{what} is a whole number, not \"{text}\"")
+    return int(text)
+
+
+def parse(path, variant):
+    name = os.path.basename(path)
+    try:
+        with open(path, encoding="utf-8") as f:
+            raw_lines = f.read().splitlines()
+    except (OSError, UnicodeDecodeError) as e:
+        raise PlanError(name, f"cannot read the plan: {e}")
+    plan = {"spacing": (45, 720), "configs": {}, "scenes": [], "variants": [], "complement_first": set()}
+    variants = {"all": set(), "build": variant}
     config = None
     scene = None
-    with open(path, encoding="utf-8") as f:
-        for number, raw in enumerate(f, 1):
-            where = f"{os.path.basename(path)}:{number}"
-            line = raw.strip()
-            if not line or line.startswith("#"):
-                continue
-            if line.startswith("-"):
-                if scene is None:
-                    fail(where, "a subtitle line outside a scene")
-                m = re.match(r"-(@(\d+))?\s+(.*)$", line)
-                if not m:
-                    fail(where, "a line is \"- text\" or \"-@FRAME text\"")
-                text = m.group(3)
-                tags = [parse_tag(t, where) for t in TAG.findall(text)]
-                text = TAG.sub("", text).strip()
-                scene.lines.append((text, int(m.group(2)) if m.group(2) else None, tags, where))
-                continue
-            if line.startswith("{"):
-                if config is None:
-                    fail(where, "a stage entry outside a configuration")
-                config["stage"].append(json.loads(line))
-                continue
-            head, _, rest = line.partition(" ")
-            if head == "tables":
-                plan["tables"] = rest.strip()
-            elif head == "segments":
-                parts = rest.split()
-                span = None
-                if len(parts) > 1:
-                    a, b = parts[1].split("-")
-                    span = (int(a), int(b))
-                plan["segments"].append((parts[0], span))
-            elif head == "spacing":
-                a, b = rest.split()
-                plan["spacing"] = (int(a), int(b))
-            elif head == "config" and scene is None:
-                name, form = rest.split()
-                config = {"form": form, "stage": [], "actions": []}
-                plan["configs"][name] = config
-            elif head == "config":
-                folder, name = rest.split()
-                scene.configs[folder] = name
-            elif head == "action":
-                parts = rest.split()
-                action = {"frame": int(parts[0]), "do": parts[1]}
-                if parts[1] == "skip":
-                    action["to"] = int(parts[2])
-                (scene.actions if scene else config["actions"]).append(action)
-            elif head == "scene":
-                config = None
+    only = None   # the variant the scene's statements belong to, None: all
+    for number, raw in enumerate(raw_lines, 1):
+        where = f"{name}:{number}"
+        line = raw.strip()
+        if not line or line.startswith("#"):
+            continue
+        mine = only is None or only == variant
+        if line.startswith("-"):
+            if scene is None:
+                raise PlanError(where, "a subtitle line outside a scene")
+            m = re.match(r"-(@(\d+))?\s+(.*)$", line)
+            if not m:
+                raise PlanError(where, "a line is \"- text\" or \"-@FRAME text\"")
+            text = m.group(3)
+            tags = [parse_tag(t, where, variants) for t in TAG.findall(text)]
+            text = TAG.sub("", text).strip()
+            if "[" in text or "]" in text:
+                raise PlanError(where, "a tag is not closed")
+            if not text:
+                raise PlanError(where, "a subtitle line with no text")
+            if mine:
+                scene.lines.append((text, int(m.group(2)) if m.group(2) else None,
+                                    [t for t in tags if t is not None], where))
+            continue
+        if line.startswith("{"):
+            if config is None:
+                raise PlanError(where, "a stage entry outside a configuration")
+            config["stage"].append(parse_json(line, where, "a stage entry"))
+            continue
+        head, _, rest = line.partition(" ")
+        rest = rest.strip()
+        if head == "variants":
+            if plan["scenes"] or plan["configs"]:
+                raise PlanError(where, "the variants are named before any configuration or scene")
+            plan["variants"] = rest.split()
+            variants["all"] = set(plan["variants"])
+            if not plan["variants"]:
+                raise PlanError(where, "\"variants\" names at least one variant")
+            if variant is None:
+                raise PlanError(where, "the lesson has variants; the build names one (--variant)")
+            if variant not in variants["all"]:
+                raise PlanError(where, f"the build's variant \"{variant}\" is none of {' '.join(plan['variants'])}")
+        elif head == "complement-first":
+            if rest not in variants["all"]:
+                raise PlanError(where, f"no variant \"{rest}\"")
+            plan["complement_first"].add(rest)
+        elif head == "spacing":
+            parts = rest.split()
+            if len(parts) != 2:
+                raise PlanError(where, "spacing is \"spacing MIN MAX\"")
+            plan["spacing"] = (whole(parts[0], where, "MIN"), whole(parts[1], where, "MAX"))
+        elif head == "config" and scene is None:
+            parts = rest.split()
+            if len(parts) != 2:
+                raise PlanError(where, "a configuration is \"config NAME FORM\"")
+            if parts[1] not in FORMS:
+                raise PlanError(where, f"the form is one of {', '.join(FORMS)}, not \"{parts[1]}\"")
+            if parts[0] in plan["configs"]:
+                raise PlanError(where, f"a second configuration \"{parts[0]}\"")
+            config = {"form": parts[1], "stage": [], "actions": [], "where": where}
+            plan["configs"][parts[0]] = config
+        elif head == "config":
+            if len(rest.split()) != 1:
+                raise PlanError(where, "in a scene, \"config NAME\" picks its configuration")
+            if mine:
+                scene.config = rest
+        elif head == "action":
+            parts = rest.split()
+            if len(parts) < 2:
+                raise PlanError(where, "an action is \"action FRAME KIND\" or \"action FRAME skip TO\"")
+            action = {"frame": whole(parts[0], where, "the action's frame"), "do": parts[1]}
+            if parts[1] == "skip":
+                if len(parts) != 3:
+                    raise PlanError(where, "a skip is \"action FRAME skip TO\"")
+                action["to"] = whole(parts[2], where, "the skip's landing")
+            elif len(parts) != 2:
+                raise PlanError(where, f"action {parts[1]} takes no more words")
+            if scene is None and config is None:
+                raise PlanError(where, "an action outside a configuration or scene")
+            if scene is None:
+                config["actions"].append(action)
+            elif mine:
+                scene.actions.append(action)
+        elif head == "scene":
+            config = None
+            only = None
+            try:
                 words = shlex.split(rest)
-                first = int(words[words.index("first") + 1]) if "first" in words else 5
-                last = int(words[words.index("last") + 1]) if "last" in words else int(words[1])
-                scene = Scene(int(words[0]), int(words[1]), words[2], words[3], first, last)
-                if scene.number != len(plan["scenes"]) + 1:
-                    fail(where, f"scene {scene.number} out of order")
-                plan["scenes"].append(scene)
-            elif head == "stage":
-                scene.stage.append(json.loads(rest))
-            elif head == "board":
-                scene.board = json.loads(rest)
-            elif head == "selector":
-                scene.selector = json.loads(rest)
-            elif head == "problem":
-                scene.problems.append(json.loads(rest))
-            else:
-                fail(where, f"unknown statement \"{head}\"")
-    if not plan["segments"]:
-        plan["segments"] = [(".", None)]
+            except ValueError as e:
+                raise PlanError(where, f"cannot read the scene statement: {e}")
+            if len(words) < 4:
+                raise PlanError(where, "a scene is 'scene N FRAMES CONFIG \"help\" [first F] [last L]'")
+            options = {}
+            extra = words[4:]
+            while extra:
+                if len(extra) < 2 or extra[0] not in ("first", "last"):
+                    raise PlanError(where, f"a scene takes \"first F\" and \"last L\" after its help, not \"{' '.join(extra)}\"")
+                options[extra[0]] = whole(extra[1], where, extra[0])
+                extra = extra[2:]
+            frames = whole(words[1], where, "the scene's frames")
+            scene = Scene(whole(words[0], where, "the scene's number"), frames, words[2], words[3],
+                          options.get("first", 5), options.get("last"), where)
+            if scene.number != len(plan["scenes"]) + 1:
+                raise PlanError(where, f"scene {scene.number} out of order; scene {len(plan['scenes']) + 1} is next")
+            plan["scenes"].append(scene)
+        elif scene is None and head in ("only", "frames", "last", "stage", "board", "selector", "problem"):
+            raise PlanError(where, f"\"{head}\" belongs to a scene")
+        elif head == "only":
+            if rest != "all" and rest not in variants["all"]:
+                raise PlanError(where, f"no variant \"{rest}\"")
+            only = None if rest == "all" else rest
+        elif head in ("frames", "last"):
+            value = whole(rest, where, head)
+            if mine:
+                setattr(scene, head, value)
+        elif head == "stage":
+            entry = parse_json(rest, where, "a stage entry")
+            if mine:
+                scene.stage.append(entry)
+        elif head in ("board", "selector"):
+            value = parse_json(rest, where, f"the {head}")
+            if "type" not in value or (head == "board" and "text" not in value):
+                raise PlanError(where, f"a {head} gives " + ("\"text\" and \"type\"" if head == "board" else "\"type\""))
+            if mine:
+                setattr(scene, head, value)
+        elif head == "problem":
+            value = parse_json(rest, where, "a problem")
+            for key in ("num", "text", "type"):
+                if key not in value:
+                    raise PlanError(where, f"a problem gives \"{key}\"")
+            if mine:
+                scene.problems.append(value)
+        else:
+            raise PlanError(where, f"unknown statement \"{head}\"")
+    if not plan["scenes"]:
+        raise PlanError(name, "the plan has no scene")
+    if variant is not None and not plan["variants"]:
+        raise PlanError(name, f"the build names the variant \"{variant}\"; the plan has no \"variants\"")
+    for s in plan["scenes"]:
+        if s.last is None:
+            s.last = s.frames
+        if s.config not in plan["configs"]:
+            raise PlanError(s.where, f"no configuration \"{s.config}\"")
     return plan
 
 
@@ -168,7 +293,7 @@ def spread(weights, span, low, high, where):
     """Splits span frames into len(weights) whole intervals by weight, each within low..high."""
     n = len(weights)
     if n * low > span or n * high < span:
-        fail(where, f"{n} intervals cannot fill {span} frames at {low} to {high} frames each")
+        raise PlanError(where, f"{n} intervals cannot fill {span} frames at {low} to {high} frames each")
     fixed = [None] * n
     while True:
         free = [i for i in range(n) if fixed[i] is None]
@@ -195,63 +320,75 @@ def spread(weights, span, low, high, where):
 
 
 def weight(text, tags):
-    shown = sum(1 for t in tags if t["letter"] not in "bp" and t["pin"] is None and t["letter"] != "+")
+    shown = sum(1 for t in tags if t["letter"] not in "bpe+" and t["letter"] != "carry" and t["pin"] is None)
     return syllables(text) * FRAMES_PER_SYLLABLE + SPEECH_PAD + shown * SHOW_FRAMES
 
 
 def cues_of(scene, spacing):
-    where = f"scene {scene.number}"
     if not scene.lines:
         return []
     pins = {0: scene.first}
     for k, (_, pin, _, w) in enumerate(scene.lines):
         if pin is not None:
             if k == 0 and pin != scene.first:
-                fail(w, "the first line's cue is the scene's first cue")
+                raise PlanError(w, f"the first line's cue is the scene's first cue, {scene.first}")
             pins[k] = pin
     pins[len(scene.lines)] = scene.last
     cues = [None] * (len(scene.lines) + 1)
     keys = sorted(pins)
     for a, b in zip(keys, keys[1:]):
+        if pins[b] <= pins[a]:
+            raise PlanError(scene.lines[b][3] if b < len(scene.lines) else scene.where,
+                            f"cue {pins[b]} does not come after cue {pins[a]}")
         weights = [weight(scene.lines[k][0], scene.lines[k][2]) for k in range(a, b)]
-        sizes = spread(weights, pins[b] - pins[a], spacing[0], spacing[1], f"{where}, lines {a + 1}-{b}")
+        sizes = spread(weights, pins[b] - pins[a], spacing[0], spacing[1], scene.lines[a][3] + f" (lines {a + 1}-{b} of scene {scene.number})")
         at = pins[a]
         for k, size in zip(range(a, b), sizes):
             cues[k] = at
             at += size
         cues[b] = pins[b]
-    for k, (text, _, _, w) in enumerate(scene.lines):
-        need = syllables(text) * FRAMES_PER_SYLLABLE * 0.8
-        if cues[k + 1] - cues[k] - 5 < need:
-            print(f"lessonplan: {w}: \"{text}\" has {cues[k + 1] - cues[k]} frames to be said in; it is spoken faster",
-                  file=sys.stderr)
     return cues
 
 
 def tables_of(scene, cues):
     """The scene's board bounds, problems' bounds and abacus cue list."""
-    where = f"scene {scene.number}"
     board_bounds = []
     selector_bounds = []
     problem_bounds = []   # per problem
-    commands = []         # (frame, letter, value)
+    ended = False         # the current problem ended with [e]
+    commands = []         # (frame, letter, value, carry group)
     total = 0
     last = 0              # the frame of the command before
     for k, (text, _, tags, w) in enumerate(scene.lines):
         a, b = cues[k], cues[k + 1]
-        free = [t for t in tags if t["letter"] not in "bp" and t["pin"] is None]
+        free = [t for t in tags if t["letter"] not in "bpe" and t["letter"] != "carry" and t["pin"] is None]
+        carry = next((t for t in tags if t["letter"] == "carry"), None)
+        group = (k, carry["keep"]) if carry else None
         placed = 0
         for t in tags:
             letter = t["letter"]
+            if letter == "carry":
+                continue
+            pinned = a if t["pin"] is None else (t["pin"][1] if t["pin"][0] == "@" else a + t["pin"][1])
             if letter == "b":
-                at = a if t["pin"] is None else (t["pin"][1] if t["pin"][0] == "@" else a + t["pin"][1])
-                (problem_bounds[-1] if scene.selector else board_bounds).append(at)
+                if scene.selector and not problem_bounds:
+                    raise PlanError(w, "[b] in a scene of problems before the first [p]")
+                (problem_bounds[-1] if scene.selector else board_bounds).append(pinned)
                 continue
             if letter == "p":
-                if problem_bounds:
-                    problem_bounds[-1].append(a)
-                problem_bounds.append([a])
-                selector_bounds.append(a)
+                if not scene.selector:
+                    raise PlanError(w, "[p] in a scene without a selector")
+                if problem_bounds and not ended:
+                    problem_bounds[-1].append(pinned)
+                problem_bounds.append([pinned])
+                selector_bounds.append(pinned)
+                ended = False
+                continue
+            if letter == "e":
+                if not problem_bounds or ended:
+                    raise PlanError(w, "[e] ends no problem")
+                problem_bounds[-1].append(pinned)
+                ended = True
                 continue
             if t["pin"] is None:
                 # Said first, then shown: the steps follow the line's first words, and a step
@@ -259,10 +396,8 @@ def tables_of(scene, cues):
                 start = a + min(0.35 * (b - a), syllables(text) * FRAMES_PER_SYLLABLE * 0.6)
                 frame = max(round(start + (b - 8 - start) * placed / len(free)), last + MIN_STEP)
                 placed += 1
-            elif t["pin"][0] == "@":
-                frame = t["pin"][1]
             else:
-                frame = a + t["pin"][1]
+                frame = pinned
             last = frame
             value = t["value"]
             if letter == "n":
@@ -273,17 +408,67 @@ def tables_of(scene, cues):
                 total += value
             elif letter == "+":
                 value = total
-            commands.append((frame, letter, value, w))
-    frames = [c[0] for c in commands]
-    if frames != sorted(frames):
-        fail(where, "abacus commands out of frame order: " + str(frames))
+            commands.append([frame, letter, value, group if letter in "z+" else None, w])
+    for x, y in zip(commands, commands[1:]):
+        if y[0] < x[0]:
+            raise PlanError(y[4], f"the abacus command [{y[1]}] at frame {y[0]} comes before the one before it, at frame {x[0]}")
     if scene.selector:
-        if problem_bounds:
+        if problem_bounds and not ended:
             problem_bounds[-1].append(scene.last)
         selector_bounds.append(scene.last)
     elif scene.board is not None:
         board_bounds.append(scene.last)
     return board_bounds, selector_bounds, problem_bounds, commands
+
+
+def complement_first(commands):
+    """A ten-first list in complement-first order: each carry takes the complement off before the
+    ten goes on. A carry of two presses keeps both frame pairs and swaps the moves; of three, the
+    complement's first press keeps the first pair, its second gets a pair of its own after it, and
+    the ten goes on at the second pair's frames, or, in a [carry keep], just before the third
+    pair's "+" frame, which it keeps."""
+    out = []
+    i = 0
+    while i < len(commands):
+        frame, letter, value, group, w = commands[i]
+        if group is None:
+            out.append(commands[i])
+            i += 1
+            continue
+        pairs = []
+        while i < len(commands) and commands[i][3] == group:
+            if commands[i][1] != "z" or i + 1 >= len(commands) or commands[i + 1][1] != "+":
+                raise PlanError(commands[i][4], "a carry's presses are [z V] [+] pairs")
+            pairs.append((commands[i][0], commands[i + 1][0], commands[i][2]))
+            i += 2
+        if len(pairs) not in (2, 3) or pairs[0][2] != 10:
+            raise PlanError(w, "a carry is written ten first: [z 10] [+] and the complement's one or two presses")
+        values = [v for _, _, v in pairs]
+        values = values[1:] + values[:1]
+        frames = [(pairs[0][0], pairs[0][1])]
+        if len(pairs) == 2:
+            frames.append((pairs[1][0], pairs[1][1]))
+        else:
+            gap = pairs[1][0] - pairs[0][1]
+            frames.append((pairs[0][1] + gap // 3, pairs[0][1] + gap // 3 + min(14, gap // 2)))
+            if group[1]:
+                frames.append(((pairs[1][1] + pairs[2][0]) // 2, pairs[2][1]))
+            else:
+                frames.append((pairs[1][0], pairs[1][1]))
+        for (zf, pf), v in zip(frames, values):
+            out.append([zf, "z", v, group, w])
+            out.append([pf, "+", None, group, w])
+    total = 0
+    for c in out:
+        if c[1] == "n":
+            total = c[2]
+        elif c[1] in "i=":
+            total = 0
+        elif c[1] == "z":
+            total += c[2]
+        elif c[1] == "+":
+            c[2] = total
+    return out
 
 
 def cpp_string(s):
@@ -300,28 +485,38 @@ def board_cpp(title, num, text, types, bounds):
             f"                                    {ints(types)}, {ints(bounds)})")
 
 
-def write_tables(plan, path, name):
-    scenes = plan["scenes"]
-    text, number, zupan, wenti = [], [], [], []
-    for s in scenes:
-        cues = cues_of(s, plan["spacing"])
-        s.cues = cues
-        text.append(cues)
-        board_bounds, selector_bounds, problem_bounds, commands = tables_of(s, cues)
+def build(plan, variant):
+    """Every scene's cues, board, problems and abacus list in this build."""
+    for s in plan["scenes"]:
+        s.cues = cues_of(s, plan["spacing"])
+        s.board_bounds, s.selector_bounds, problem_bounds, commands = tables_of(s, s.cues)
+        if variant in plan["complement_first"]:
+            commands = complement_first(commands)
+        s.commands = commands
         if s.selector:
-            number.append(board_cpp("", "", None, s.selector["type"], selector_bounds))
             if len(problem_bounds) != len(s.problems):
-                fail(f"scene {s.number}", f"{len(s.problems)} problems, {len(problem_bounds)} begun with [p]")
-            for p, bounds in zip(s.problems, problem_bounds):
+                raise PlanError(s.where, f"{len(s.problems)} problems, {len(problem_bounds)} begun with [p]")
+            s.problem_bounds = problem_bounds
+        elif problem_bounds:
+            raise PlanError(s.where, "problems without a selector")
+
+
+def tables_text(plan, name, inline):
+    scenes = plan["scenes"]
+    number, zupan, wenti = [], [], []
+    for s in scenes:
+        if s.selector:
+            number.append(board_cpp("", "", None, s.selector["type"], s.selector_bounds))
+            for p, bounds in zip(s.problems, s.problem_bounds):
                 wenti.append(board_cpp(p.get("title", "문제"), p["num"], p["text"], p["type"], bounds))
         elif s.board is not None:
             number.append(board_cpp(s.board.get("title", ""), s.board.get("num", ""), s.board["text"],
-                                    s.board["type"], board_bounds))
+                                    s.board["type"], s.board_bounds))
         else:
             number.append(None)
-        if commands:
-            frames = ", ".join(str(c[0]) for c in commands)
-            data = ", ".join("{" + cpp_string(c[1]) + (", {}" if c[2] is None else f", {c[2]}") + "}" for c in commands)
+        if s.commands:
+            frames = ", ".join(str(c[0]) for c in s.commands)
+            data = ", ".join("{" + cpp_string(c[1]) + (", {}" if c[2] is None else f", {c[2]}") + "}" for c in s.commands)
             zupan.append(f"std::make_shared<SceneZupanData>(\n        std::vector<int>{{{frames}}},\n"
                          f"        std::vector<ZupanCue>{{{data}}})")
         else:
@@ -330,12 +525,11 @@ def write_tables(plan, path, name):
     def entries(items):
         return "".join(f"    {item if item is not None else 'nullptr'},\n" for item in items)
 
-    out = [f"// The {name} lesson's cue tables. Written by tools/lesson/lessonplan.py from lesson.txt;",
-           "// change the plan and run it again, not this file.",
+    out = [f"// The {name} lesson's cue tables, written by tools/lesson/lessonplan.py from its plan.",
            '#include "src/SceneText.h"', "", "namespace {", "using Rows = std::array<std::string, 6>;",
            "}  // namespace", "",
            "std::vector<std::vector<int>> SceneText::text = {", "    {},"]
-    out += ["    {" + ", ".join(str(c) for c in cues) + "}," for cues in text]
+    out += ["    {" + ", ".join(str(c) for c in s.cues) + "}," for s in scenes]
     out += ["};", "", "std::vector<std::shared_ptr<SceneTextData>> SceneText::number = {", "    nullptr,"]
     out.append(entries(number).rstrip("\n"))
     out += ["};", "", "std::vector<std::shared_ptr<SceneTextData>> SceneText::wenti = {"]
@@ -343,10 +537,14 @@ def write_tables(plan, path, name):
         out.append(entries(wenti).rstrip("\n"))
     out += ["};", "", "std::vector<std::shared_ptr<SceneZupanData>> SceneText::zupan = {", "    nullptr,"]
     out.append(entries(zupan).rstrip("\n"))
-    out += ["};", "", "std::optional<std::vector<SceneEntry>> SceneText::sceneList = std::vector<SceneEntry>{"]
-    out += [f"    {{{cpp_string(str(s.number))}, {s.frames}, {cpp_string(s.help)}}}," for s in scenes]
-    out += ["};", ""]
-    write_if_changed(path, "\n".join(out))
+    if inline:
+        out += ["};", "", "// The inline-list controller of segment 1 writes the scene list itself.",
+                "std::optional<std::vector<SceneEntry>> SceneText::sceneList = std::nullopt;", ""]
+    else:
+        out += ["};", "", "std::optional<std::vector<SceneEntry>> SceneText::sceneList = std::vector<SceneEntry>{"]
+        out += [f"    {{{cpp_string(str(s.number))}, {s.frames}, {cpp_string(s.help)}}}," for s in scenes]
+        out += ["};", ""]
+    return "\n".join(out)
 
 
 def write_if_changed(path, content):
@@ -372,34 +570,48 @@ def description_text(description):
     return "{\n" + ",\n".join(out) + "\n}\n"
 
 
-def write_segments(plan, base):
-    for folder, span in plan["segments"]:
-        os.makedirs(os.path.join(base, folder), exist_ok=True)
-        for s in plan["scenes"]:
-            if span and not span[0] <= s.number <= span[1]:
-                continue
-            config_name = s.configs.get(folder, s.config)
-            config = plan["configs"].get(config_name)
-            if config is None:
-                fail(f"scene {s.number}", f"no configuration \"{config_name}\"")
-            actions = sorted(config["actions"] + s.actions, key=lambda a: a["frame"])
-            description = {"form": config["form"], "frames": s.frames, "stage": config["stage"] + s.stage}
-            if actions:
-                description["actions"] = actions
-            description["subtitles"] = [line[0] for line in s.lines]
-            text = description_text(description)
-            write_if_changed(os.path.join(base, folder, f"segment{s.number}.json"), text)
+def descriptions(plan, form):
+    out = []
+    scenes = plan["scenes"]
+    for s in scenes:
+        config = plan["configs"][s.config]
+        actions = sorted(config["actions"] + s.actions, key=lambda a: a["frame"])
+        description = {"form": form or config["form"], "frames": s.frames, "stage": config["stage"] + s.stage}
+        if actions:
+            description["actions"] = actions
+        description["subtitles"] = [line[0] for line in s.lines]
+        if s.number == 1 and description["form"] == "InlineListMain":
+            description["sceneList"] = [[str(t.number), t.frames, t.help] for t in scenes]
+        out.append(description)
+    return out
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    path = sys.argv[1]
-    base = os.path.dirname(os.path.abspath(path))
-    plan = parse(path)
-    write_tables(plan, os.path.join(base, plan["tables"]), os.path.basename(base))
-    write_segments(plan, base)
+def main(argv):
+    parser = argparse.ArgumentParser(description="Writes one build of a lesson from its plan.")
+    parser.add_argument("plan")
+    parser.add_argument("--out", required=True, help="the folder for Tables.cpp and segmentK.json")
+    parser.add_argument("--variant", help="the build's variant, when the plan names variants")
+    parser.add_argument("--form", choices=FORMS, help="every segment's controller form")
+    args = parser.parse_args(argv)
+    try:
+        plan = parse(args.plan, args.variant)
+        build(plan, args.variant)
+    except PlanError as e:
+        print(f"lessonplan: {e}", file=sys.stderr)
+        return 1
+    name = os.path.basename(os.path.dirname(os.path.abspath(args.plan)))
+    os.makedirs(args.out, exist_ok=True)
+    write_if_changed(os.path.join(args.out, "Tables.cpp"), tables_text(plan, name, args.form == "InlineListMain"))
+    texts = descriptions(plan, args.form)
+    for k, d in enumerate(texts, 1):
+        write_if_changed(os.path.join(args.out, f"segment{k}.json"), description_text(d))
+    # A scene the plan no longer has leaves no description behind.
+    k = len(texts) + 1
+    while os.path.exists(os.path.join(args.out, f"segment{k}.json")):
+        os.remove(os.path.join(args.out, f"segment{k}.json"))
+        k += 1
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))

@@ -1,6 +1,6 @@
-// The basic-5 lesson's cue tables and segments as built: the shared tables with the ten-first
-// problem list (SceneText), the complement-first list beside it (complementFirstCues), and the
-// fourteen segment descriptions.
+// The basic-5 lesson's cue tables and segments as built: the ten-first build's tables
+// (SceneText), the complement-first build's problem list beside them (complementFirstCues), and
+// the fourteen segment descriptions.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,11 +10,12 @@
 #include "src/SceneText.h"
 #include "tests/lessons/LessonPlay.h"
 #include "tests/lessons/LessonTables.h"
+#include "tests/lessons/OtherBuild.h"
 #include "tools/lesson/CueCheck.h"
 
-std::shared_ptr<SceneZupanData> complementFirstCues();
-
 namespace {
+
+std::shared_ptr<SceneZupanData> complementFirstCues() { return otherBuild().zupan.at(13); }
 
 using lessontest::Skip;
 
@@ -275,6 +276,23 @@ TEST(Basic5Tables, ProblemListsDifferOnlyAsTheBuildsDo) {
     EXPECT_EQ(at(*comp, t + 2), std::make_tuple(453, std::string("+"), 3LL));
     EXPECT_EQ(at(*comp, t + 3), std::make_tuple(475, std::string("z"), 10LL));
     EXPECT_EQ(at(*comp, t + 4), std::make_tuple(497, std::string("+"), 13LL));
+}
+
+// The builds differ in the problem scene's bead order alone.
+TEST(Basic5Tables, BuildsShareAllButTheProblemList) {
+    const BuildTables comp = otherBuild();
+    EXPECT_EQ(comp.text, SceneText::text);
+    ASSERT_EQ(comp.number.size(), SceneText::number.size());
+    for (std::size_t k = 0; k < comp.number.size(); ++k) {
+        ASSERT_EQ(!comp.number[k], !SceneText::number[k]) << k;
+        if (comp.number[k]) EXPECT_EQ(comp.number[k]->frame, SceneText::number[k]->frame) << k;
+    }
+    ASSERT_EQ(comp.zupan.size(), SceneText::zupan.size());
+    for (std::size_t k = 0; k < comp.zupan.size(); ++k) {
+        if (k == 13 || !comp.zupan[k]) continue;
+        EXPECT_EQ(comp.zupan[k]->frame, SceneText::zupan[k]->frame) << k;
+        EXPECT_EQ(lessontables::letters(*comp.zupan[k]), lessontables::letters(*SceneText::zupan[k])) << k;
+    }
 }
 
 TEST(Basic5Segments, SevenConfigurationsWithTheirFrameActions) {

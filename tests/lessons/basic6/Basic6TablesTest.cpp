@@ -1,24 +1,17 @@
 // The basic-6 lesson's tables as built: the ten-first build's SceneText, the complement-first
-// build's own parts beside it (namespace basic6cf), and the twelve segment descriptions.
+// build's beside it (otherBuild), and each build's twelve segment descriptions.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "lessons/basic6/Build.h"
 #include "src/SceneText.h"
 #include "tests/lessons/LessonPlay.h"
 #include "tests/lessons/LessonTables.h"
+#include "tests/lessons/OtherBuild.h"
 #include "tools/lesson/CueCheck.h"
 
-namespace basic6cf {
-std::vector<std::vector<int>> cues();
-std::vector<std::shared_ptr<SceneTextData>> boards();
-std::vector<std::shared_ptr<SceneZupanData>> lists();
-std::shared_ptr<SceneZupanData> problemCues();
-std::vector<int> frames();
-}  // namespace basic6cf
 
 namespace {
 
@@ -34,46 +27,26 @@ struct Build {
     std::string variant;
 };
 
+std::vector<int> framesOf(const std::optional<std::vector<SceneEntry>>& list) {
+    std::vector<int> out;
+    if (list) {
+        for (const auto& entry : *list) out.push_back(entry.numFrames);
+    }
+    return out;
+}
+
 Build tenFirst() {
-    Build b{basic6::frames(), SceneText::text, SceneText::number, SceneText::zupan, "ten-first"};
-    return b;
+    return {framesOf(SceneText::sceneList), SceneText::text, SceneText::number, SceneText::zupan, "ten-first"};
 }
 
-// The complement-first build: its own scenes 2 to 10 and problem list, the shared rest.
 Build complementFirst() {
-    Build b{basic6cf::frames(), SceneText::text, SceneText::number, SceneText::zupan, "complement-first"};
-    const auto cues = basic6cf::cues();
-    const auto boards = basic6cf::boards();
-    const auto lists = basic6cf::lists();
-    for (int k = 2; k <= 10; ++k) {
-        b.cues[k] = cues[k - 2];
-        b.boards[k] = boards[k - 2];
-        b.lists[k] = lists[k - 2];
-    }
-    b.lists[11] = basic6cf::problemCues();
-    return b;
-}
-
-Json resolved(const Json& v, const std::string& variant) {
-    if (v.is_object() && v.size() == 1 && v.contains("byVariant")) return resolved(v["byVariant"][variant], variant);
-    if (v.is_object()) {
-        Json out = Json::object();
-        for (auto& [k, item] : v.items()) out[k] = resolved(item, variant);
-        return out;
-    }
-    if (v.is_array()) {
-        Json out = Json::array();
-        for (const auto& item : v) {
-            Json r = resolved(item, variant);
-            if (!r.is_null()) out.push_back(r);
-        }
-        return out;
-    }
-    return v;
+    const BuildTables t = otherBuild();
+    return {framesOf(t.sceneList), t.text, t.number, t.zupan, "complement-first"};
 }
 
 Json segment(int k, const std::string& variant) {
-    return resolved(lessontest::description(std::string(BASIC6_DIR) + "/segment" + std::to_string(k) + ".json"), variant);
+    const std::string dir = variant == "ten-first" ? BASIC6_TEN_FIRST_DIR : BASIC6_COMPLEMENT_FIRST_DIR;
+    return lessontest::description(dir + "/segment" + std::to_string(k) + ".json");
 }
 
 std::vector<std::string> letters(const SceneZupanData& list) {
@@ -109,7 +82,7 @@ TEST(Basic6Tables, SceneListsOfBothBuilds) {
     EXPECT_EQ(list->scenes[5].help, "6,7,8,9를 뺄는 셈");
     EXPECT_EQ(list->scenes[11].help, "기초 6단계 마지막 인사말.");
     EXPECT_FALSE(SceneText::datas("2"));
-    const std::vector<int> comp = basic6cf::frames();
+    const std::vector<int> comp = complementFirst().frames;
     EXPECT_EQ(comp, (std::vector<int>{3399, 1878, 1832, 2067, 1977, 1557, 1955, 1800, 1621, 2030, 7974, 3904}));
     int total = 0;
     for (int f : comp) total += f;

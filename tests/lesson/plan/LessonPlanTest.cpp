@@ -1,0 +1,175 @@
+// The lesson plan tool as the build runs it: a plan is written out per build (its variant's lines,
+// frames and presses, carries reordered where the build takes the complement first), and a
+// malformed plan is refused with its file, line and fault, never a traceback.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+// Writes the plan and runs the tool on it, the build's output going to OUT.
+Outcome plan(const std::string& name, const std::string& text, const std::string& flags = "") {
+    const fs::path dir = fs::path(PLAN_WORK_DIR) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "lesson.txt") << text;
+    const std::string command = std::string(LESSON_PLAN_TOOL) + " " + (dir / "lesson.txt").string() + " --out " +
+                                (dir / "out").string() + " " + flags + " 2>&1";
+    Outcome r;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) r.output += buffer.data();
+    const int status = ::pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string read(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const char* const kConfig =
+    "config A TableListMain\n"
+    "{\"group\": \"backdrop\"}\n"
+    "{\"group\": \"abacus\"}\n"
+    "{\"group\": \"subtitles\"}\n";
+
+// A lesson of two variants: scene 1 told alike, with a carry the complement-first build reorders,
+// and a clear each build has at its own frame; scene 2 told in each build's words and length.
+const std::string kTwoBuilds = std::string("variants ten-first complement-first\ncomplement-first complement-first\n") +
+                               kConfig +
+                               "scene 1 400 A \"sums\"\n"
+                               "action 300 skip 320\n"
+                               "board {\"text\": [\"\", \"\", \"\", \"9\", \"4\", \"13\"], \"type\": [-1, 3, 4, 5, -1]}\n"
+                               "- 9를 놓아요. [b] [n 9@1] [ten-first: i@50] [complement-first: i@60] [z 9@100] [+@120]\n"
+                               "-@150 4를 더해요. [b] [carry] [z 10@160] [+@180] [z -5@200] [+@220] [z -1@240] [+@260]\n"
+                               "-@280 답은 13이에요. [b] [h@290]\n"
+                               "scene 2 300 A \"talk\"\n"
+                               "only complement-first\n"
+                               "frames 350\n"
+                               "action 100 skip 120\n"
+                               "- 보수를 먼저 빼요.\n"
+                               "only ten-first\n"
+                               "- 10주를 먼저 올려요.\n";
+
+TEST(LessonPlan, EachBuildTakesItsVariantsLinesFramesAndBeadOrder) {
+    struct Case {
+        const char* variant;
+        const char* presses;  // scene 1's abacus list as written into the tables
+        int frames2;
+        const char* line2;
+    } cases[] = {
+        {"ten-first",
+         "std::vector<int>{1, 50, 100, 120, 160, 180, 200, 220, 240, 260, 290},\n"
+         "        std::vector<ZupanCue>{{\"n\", 9}, {\"i\", {}}, {\"z\", 9}, {\"+\", 9}, {\"z\", 10}, {\"+\", 19}, "
+         "{\"z\", -5}, {\"+\", 14}, {\"z\", -1}, {\"+\", 13}, {\"h\", {}}}",
+         300, "10주를 먼저 올려요."},
+        // The complement's two presses first, the second at frames of its own; the ten at the
+        // second pair's frames.
+        {"complement-first",
+         "std::vector<int>{1, 60, 100, 120, 160, 180, 186, 196, 200, 220, 290},\n"
+         "        std::vector<ZupanCue>{{\"n\", 9}, {\"i\", {}}, {\"z\", 9}, {\"+\", 9}, {\"z\", -5}, {\"+\", 4}, "
+         "{\"z\", -1}, {\"+\", 3}, {\"z\", 10}, {\"+\", 13}, {\"h\", {}}}",
+         350, "보수를 먼저 빼요."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variant);
+        const Outcome r = plan(std::string("builds-") + c.variant, kTwoBuilds, std::string("--variant ") + c.variant);
+        ASSERT_EQ(r.status, 0) << r.output;
+        const fs::path out = fs::path(PLAN_WORK_DIR) / (std::string("builds-") + c.variant) / "out";
+        const std::string tables = read(out / "Tables.cpp");
+        EXPECT_NE(tables.find(c.presses), std::string::npos) << tables;
+        EXPECT_NE(tables.find("{5, 150, 280, 400}"), std::string::npos) << "scene 1's cues, alike in both builds\n" << tables;
+        EXPECT_NE(tables.find("{\"2\", " + std::to_string(c.frames2) + ", \"talk\"}"), std::string::npos) << tables;
+        const auto two = nlohmann::json::parse(read(out / "segment2.json"));
+        EXPECT_EQ(two["frames"], c.frames2);
+        EXPECT_EQ(two["subtitles"], nlohmann::json::array({c.line2}));
+        EXPECT_EQ(two.contains("actions"), std::string(c.variant) == "complement-first");
+        EXPECT_FALSE(fs::exists(out / "segment3.json"));
+    }
+}
+
+TEST(LessonPlan, TheInlineFormCarriesItsSceneListInSegmentOne) {
+    const Outcome r = plan("inline", kTwoBuilds, "--variant ten-first --form InlineListMain");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const fs::path out = fs::path(PLAN_WORK_DIR) / "inline" / "out";
+    const auto one = nlohmann::json::parse(read(out / "segment1.json"));
+    EXPECT_EQ(one["form"], "InlineListMain");
+    EXPECT_EQ(one["sceneList"], nlohmann::json::parse(R"([["1", 400, "sums"], ["2", 300, "talk"]])"));
+    EXPECT_FALSE(nlohmann::json::parse(read(out / "segment2.json")).contains("sceneList"));
+    EXPECT_NE(read(out / "Tables.cpp").find("SceneText::sceneList = std::nullopt;"), std::string::npos);
+}
+
+TEST(LessonPlan, AMalformedPlanNamesItsFileLineAndFault) {
+    const std::string head = std::string(kConfig) + "scene 1 400 A \"s\"\n";   // the fault stands on line 5
+    struct Case {
+        std::string plan;
+        const char* flags;
+        const char* error;
+    } cases[] = {
+        {head + "- 5를 놓아요. [z]\n", "", "lesson.txt:6: [z] needs a value"},
+        {head + "- 5를 놓아요. [h 5]\n", "", "lesson.txt:6: [h] takes no value"},
+        {head + "- 5를 놓아요. [q 5]\n", "", "lesson.txt:6: cannot read the tag [q 5]"},
+        {head + "- 5를 놓아요. [z 5\n", "", "lesson.txt:6: a tag is not closed"},
+        {head + "- 5를 놓아요. [sixth: h]\n", "", "lesson.txt:6: no variant \"sixth\""},
+        {head + "-x 5를 놓아요.\n", "", "lesson.txt:6: a line is \"- text\" or \"-@FRAME text\""},
+        {head + "- [b]\n", "", "lesson.txt:6: a subtitle line with no text"},
+        {head + "- 하나.\n-@300 둘. [z 5@200] [+@210]\n- 셋. [h@100]\n", "",
+         "lesson.txt:8: the abacus command [h] at frame 100 comes before the one before it, at frame 210"},
+        {head + "- 하나.\n-@500 둘.\n", "", "lesson.txt:5: cue 400 does not come after cue 500"},
+        {head + "-@9 하나.\n", "", "lesson.txt:6: the first line's cue is the scene's first cue, 5"},
+        {head + "board {\"text\": [\"1\"]\n", "", "lesson.txt:6: the board is not JSON"},
+        {head + "board {\"text\": [\"\", \"\", \"\", \"\", \"\", \"1\"]}\n", "", "lesson.txt:6: a board gives \"text\" and \"type\""},
+        {head + "- 하나. [p]\n", "", "lesson.txt:6: [p] in a scene without a selector"},
+        {head + "action ten skip 20\n", "", "lesson.txt:6: the action's frame is a whole number, not \"ten\""},
+        {head + "action 10 skip\n", "", "lesson.txt:6: a skip is \"action FRAME skip TO\""},
+        {head + "colour red\n", "", "lesson.txt:6: unknown statement \"colour\""},
+        {head + "scene 3 100 A \"s\"\n", "", "lesson.txt:6: scene 3 out of order; scene 2 is next"},
+        {head + "scene 2 100 B \"s\"\n", "", "lesson.txt:6: no configuration \"B\""},
+        {head + "scene 2 many A \"s\"\n", "", "lesson.txt:6: the scene's frames is a whole number, not \"many\""},
+        {head + "scene 2 100 A \"s\" fist 3\n", "", "lesson.txt:6: a scene takes \"first F\" and \"last L\" after its help"},
+        {head + "scene 2 100 A \"s\n", "", "lesson.txt:6: cannot read the scene statement"},
+        {std::string(kConfig) + "{\"group\": \n", "", "lesson.txt:5: a stage entry is not JSON"},
+        {"config A Movie\n", "", "lesson.txt:1: the form is one of TableListMain, InlineListMain, SubtitleMain"},
+        {"- 안녕!\n", "", "lesson.txt:1: a subtitle line outside a scene"},
+        {"frames 100\n", "", "lesson.txt:1: \"frames\" belongs to a scene"},
+        {"variants a b\n", "", "lesson.txt:1: the lesson has variants; the build names one (--variant)"},
+        {"variants a b\n", "--variant c", "lesson.txt:1: the build's variant \"c\" is none of a b"},
+        {std::string(kConfig) + "scene 1 10 A \"s\"\n", "--variant a", "the build names the variant \"a\"; the plan has no \"variants\""},
+        {head + "- 하나.\n- 둘.\n- 셋.\n", "", "3 intervals cannot fill 395 frames at 45 to 120 frames each"},
+        {std::string("variants a\ncomplement-first a\n") + kConfig + "scene 1 400 A \"s\"\n- 하나. [carry] [z 5] [+]\n",
+         "--variant a", "lesson.txt:8: a carry is written ten first"},
+        {"", "", "lesson.txt: the plan has no scene"},
+    };
+    for (const auto& c : cases) {
+        std::string p = c.plan;
+        if (std::string(c.error).find("intervals cannot fill") != std::string::npos) p = "spacing 45 120\n" + p;
+        const Outcome r = plan("malformed", p, c.flags);
+        EXPECT_EQ(r.status, 1) << c.error;
+        EXPECT_NE(r.output.find(c.error), std::string::npos) << "expected: " << c.error << "\ngot: " << r.output;
+        EXPECT_EQ(r.output.find("Traceback"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.rfind("lessonplan: ", 0), 0u) << r.output;
+    }
+}
+
+}  // namespace
