@@ -420,6 +420,71 @@ TEST_F(LessonAbacus, ScreenshotsShowTheAbacus) {
     EXPECT_EQ(robot->hand->style(), "ea4");
 }
 
+// The course's fingering: the thumb moves the ones-beads, the index finger the five-bead, and
+// a combined motion reaches both; a finger that does not push lies curled on the palm. At
+// each bead the reaching fingertip stands on the bead it pushes. Each pose is saved mid-push.
+TEST_F(LessonAbacus, EachBeadIsPushedWithTheCoursesFinger) {
+    struct Touch { const char* finger; int rod; const char* bead; };
+    struct Case { long long start, addend; bool ment, tenFirst; const char* pose; std::vector<Touch> touches; };
+    const Case cases[] = {
+        {0, 1, false, false, "a1", {{"thumb", 1, "one1"}}},
+        {0, 4, false, false, "a4", {{"thumb", 1, "one4"}}},
+        {3, -2, false, false, "a2", {{"thumb", 1, "one2"}}},
+        {0, 5, false, false, "a5", {{"index", 1, "five"}}},
+        {5, -5, false, false, "a5", {{"index", 1, "five"}}},
+        {0, 7, false, false, "a7", {{"index", 1, "five"}, {"thumb", 1, "one2"}}},
+        {0, 9, false, false, "a9", {{"index", 1, "five"}, {"thumb", 1, "one4"}}},
+        {4, 1, true, false, "f0", {{"index", 1, "five"}, {"thumb", 1, "one1"}}},
+        {5, -4, true, false, "f0", {{"index", 1, "five"}, {"thumb", 1, "one1"}}},
+        {7, 5, true, false, "d1", {{"index", 1, "five"}, {"thumb", 2, "one1"}}},
+        {17, -6, true, true, "x1", {{"index", 1, "five"}, {"thumb", 1, "one2"}}},
+    };
+    std::filesystem::create_directories(ZUPAN_SHOT_DIR);
+    robot->setX(100);
+    robot->setY(100);
+    // The tip of a finger (or the palm's centre) on the stage: each part is drawn about it.
+    const auto tip = [&](const char* part) {
+        return robot->hand->hand->getChildByName(part)->localToGlobal({0, 0});
+    };
+    const auto onBead = [&](tq::Point p, int rod, const char* bead) {
+        const tq::Rectangle box = robot->zusan->rod(rod)->getChildByName(bead)->getBounds(&harness.stage());
+        const double slack = 4;
+        return p.x >= box.x - slack && p.x <= box.x + box.width + slack && p.y >= box.y - slack &&
+               p.y <= box.y + box.height + slack;
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.start) + (c.addend < 0 ? "" : "+") + std::to_string(c.addend);
+        robot->setRobotMent(c.tenFirst);
+        robot->setMent(c.ment);
+        robot->setNum(static_cast<double>(c.start));
+        robot->press(c.addend, false);
+        for (int guard = 0; robot->hand->style() != c.pose && robot->isMove && guard < 4; ++guard) {
+            settle();  // moves before the one this case looks at are pushed through
+            if (robot->hand->style() != c.pose) robot->pressEnd();
+        }
+        settle();
+        ASSERT_EQ(robot->hand->style(), c.pose) << what;
+        for (const Touch& t : c.touches)
+            EXPECT_TRUE(onBead(tip(t.finger), t.rod, t.bead)) << what << ": the " << t.finger << " at " << tip(t.finger)
+                                                              << " is not on " << t.bead << " of rod " << t.rod;
+        if (c.touches.size() == 1) {
+            const char* idle = std::string(c.touches[0].finger) == "thumb" ? "index" : "thumb";
+            const tq::Point palm = tip("palm");
+            EXPECT_LT(std::hypot(tip(idle).x - palm.x, tip(idle).y - palm.y), 30)
+                << what << ": the " << idle << " is not curled on the palm";
+        }
+        robot->pressEnd();
+        harness.advance(60);
+        ASSERT_TRUE(harness.screenshot(std::string(ZUPAN_SHOT_DIR) + "/pose-" + c.pose + "-from-" +
+                                       std::to_string(c.start) + ".png"));
+        for (int guard = 0; robot->isMove && guard < 4; ++guard) {
+            settle();
+            robot->pressEnd();
+        }
+        settle();
+    }
+}
+
 // The content check warns of a hand cue within kSweepFrames of an "i": a sweep from the rest
 // point must be over by then.
 TEST_F(LessonAbacus, ASweepFromRestEndsWithinTheFramesTheContentCheckAllows) {

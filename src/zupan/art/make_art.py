@@ -171,18 +171,27 @@ for b, lname in enumerate(["five", "one1", "one2", "one3", "one4"]):
 clip("ZuSanR", [layer("rod", [key(1, place("zupanRodStick"), 21)])] + bead_layers, cls="ZuSanR")
 
 # ---- the hand ----------------------------------------------------------------------------
-# A cartoon hand from the lower right: sleeve, palm, index finger to the fingertip `kou`, and a
-# thumb that either rests folded or reaches a second bead in a combined motion.
+# A cartoon right hand from the lower right: sleeve, palm with the last three fingers curled,
+# the index finger and the thumb. The course's fingering decides which reaches out: the thumb
+# moves the ones-beads, the index finger the five-bead, both together in the combined motions;
+# a finger that does not push lies curled on the palm.
 
 shape("zupanHandSleeve", [round_rect(-18, -8, 40, 56, 14, fill=SLEEVE, stroke=(2, SLEEVE_EDGE)),
                      rect(-18, -8, 40, 6, fill="#FFFFFF", alpha=0.35)])
 shape("zupanHandPalm", [ellipse(-24, -21, 48, 42, fill=SKIN, stroke=(2, SKIN_EDGE)),
                    path("M -6 -8 Q 4 -12 14 -6", stroke=(1.5, SKIN_EDGE, 0.6)),
                    path("M -8 2 Q 4 -2 16 4", stroke=(1.5, SKIN_EDGE, 0.6))])
+# The middle, ring and little fingers curled along the palm's top edge, about the palm's centre;
+# a curled index finger is one more knuckle left of them, about its own centre.
+shape("zupanHandCurled", [round_rect(-4 + 10 * i, -24 + 3 * i, 12, 14, 10, fill=SKIN, stroke=(1.5, SKIN_EDGE))
+                          for i in range(3)])
+shape("zupanHandKnuckle", [round_rect(-6.5, -7, 13, 15, 10, fill=SKIN, stroke=(1.5, SKIN_EDGE))])
 # Fingers are drawn with the tip at the origin and the finger running down +y, then rotated.
 shape("zupanHandFinger", [round_rect(-6.5, -2, 13, 40, 13, fill=SKIN, stroke=(2, SKIN_EDGE)),
                      round_rect(-3.5, 0, 7, 6, 6, fill="#FFFFFF", alpha=0.6)])
-shape("zupanHandThumb", [round_rect(-7, -2, 14, 30, 14, fill=SKIN, stroke=(2, SKIN_EDGE))])
+# The thumb is shorter and stouter, with its nail.
+shape("zupanHandThumb", [round_rect(-8.5, -2, 17, 30, 16, fill=SKIN, stroke=(2, SKIN_EDGE)),
+                    round_rect(-5, 0, 10, 7, 7, fill="#FFFFFF", alpha=0.6)])
 shape("zupanHandPress", [path("M -14 -6 Q -17 0 -14 6", stroke=(2, "#FFFFFF", 0.9)),
                     path("M 14 -6 Q 17 0 14 6", stroke=(2, "#FFFFFF", 0.9)),
                     path("M -9 -13 Q 0 -17 9 -13", stroke=(2, "#FFFFFF", 0.9))])
@@ -193,60 +202,70 @@ def finger_towards(tip, base):
     vx, vy = base[0] - tip[0], base[1] - tip[1]
     return math.degrees(math.atan2(-vx, vy)), math.hypot(vx, vy)
 
-def pose_parts(index_tip, thumb_tip=None, pushing=False):
-    """Placements of one pose: the palm below right of the fingertip (or beside both tips of a
-    combined motion), the index finger to the fingertip, the thumb folded or reaching."""
-    tx, ty = index_tip
+def pose_parts(index_tip, thumb_tip, kou, pushing=False):
+    """Placements of one pose. A tip of None curls that finger onto the palm, which sits below
+    right of the reaching tips; the thumb grows from the palm's lower left, the index finger
+    from its top."""
+    tips = [t for t in (index_tip, thumb_tip) if t is not None]
     if thumb_tip is None:
-        palm = (tx + 28, ty + 60)
+        palm = (index_tip[0] + 28, index_tip[1] + 60)
+    elif index_tip is None:
+        palm = (thumb_tip[0] + 40, thumb_tip[1] + 14)
     else:
-        palm = (max(tx, thumb_tip[0]) + 26, (ty + thumb_tip[1]) / 2 + 22)
+        palm = (max(t[0] for t in tips) + 32, sum(t[1] for t in tips) / 2 + 28)
     knuckle = (palm[0] - 12, palm[1] - 20)
+    thumb_base = (palm[0] - 18, palm[1] + 12)
+    squeeze = 0.92 if pushing else 1.0
     parts = {}
     parts["sleeve"] = place("zupanHandSleeve", x=palm[0] + 20, y=palm[1] + 28, rotation=-28.0, scale=1.25)
-    parts["palm"] = place("zupanHandPalm", x=palm[0], y=palm[1], scale=1.25)
-    rot, length = finger_towards(index_tip, knuckle)
-    squeeze = 0.92 if pushing else 1.0
-    parts["finger"] = place("zupanHandFinger", x=tx, y=ty, rotation=rot, scaleX=1.15,
-                            scaleY=max(0.6, length / 36) * squeeze)
-    if thumb_tip is None:
-        thumb_tip = (palm[0] - 30, palm[1] - 4)
-    thumb_base = (palm[0] - 14, palm[1] + 10)
+    parts["palm"] = place("zupanHandPalm", "palm", x=palm[0], y=palm[1], scale=1.25)
+    parts["curled"] = place("zupanHandCurled", x=palm[0], y=palm[1])
+    if index_tip is None:
+        parts["index"] = place("zupanHandKnuckle", "index", x=palm[0] - 14, y=palm[1] - 24)
+    else:
+        rot, length = finger_towards(index_tip, knuckle)
+        parts["index"] = place("zupanHandFinger", "index", x=index_tip[0], y=index_tip[1], rotation=rot,
+                               scaleX=1.15, scaleY=max(0.6, length / 36) * squeeze)
+    if thumb_tip is None:  # folded across the palm
+        thumb_tip = (palm[0] - 12, palm[1] + 2)
     rot, length = finger_towards(thumb_tip, thumb_base)
-    parts["thumb"] = place("zupanHandThumb", x=thumb_tip[0], y=thumb_tip[1], rotation=rot, scaleX=1.15,
-                           scaleY=max(0.5, length / 26))
-    parts["press"] = place("zupanHandPress", x=tx, y=ty) if pushing else None
-    parts["kou"] = place("zupanKou", "kou", x=tx, y=ty)
+    parts["thumb"] = place("zupanHandThumb", "thumb", x=thumb_tip[0], y=thumb_tip[1], rotation=rot,
+                           scaleY=max(0.5, length / 26) * squeeze)
+    parts["press"] = place("zupanHandPress", x=tips[0][0], y=tips[0][1]) if pushing else None
+    parts["press2"] = place("zupanHandPress", x=tips[1][0], y=tips[1][1]) if pushing and len(tips) > 1 else None
+    parts["kou"] = place("zupanKou", "kou", x=kou[0], y=kou[1])
     return parts
 
 GELI = 56  # the combined "d" motion reaches the neighbouring rod
 
 def pose_tips(label):
-    """Index fingertip and optional thumb tip of a pose, from its pose point."""
-    kind, k = label[0], int(label[1:]) if label != "init" else 0
+    """Index fingertip and thumb tip of a pose from its pose point (None: that finger curls),
+    and which of them is the fingertip `kou`. The tips stand where the controller's pose point
+    for that move puts the edge of the bead being pushed."""
     if label == "init":
-        return (0, 0), None
+        return (0, 0), None, "index"
+    kind, k = label[0], int(label[1:])
     if kind == "a":
         if k < 5:
-            return (20, 55), None                     # on the edge of the ones-beads it pushes
+            return None, (20, 55), "thumb"                  # the edge of the ones-beads it moves
         if k == 5:
-            return (5, -7), None                      # on the five-bead
-        return (5, -10), (20, 81 + PITCH * (k - 6))   # five-bead with the ones-beads below
+            return (5, -7), None, "index"                  # the five-bead
+        return (5, -10), (20, 81 + PITCH * (k - 6)), "index"  # five-bead, ones-beads below
     if kind == "d":
-        return (5 + GELI, -2), (5, 51 + PITCH * (k - 1))  # five-bead here, a ones-bead on the left
+        return (5 + GELI, -2), (5, 51 + PITCH * (k - 1)), "index"  # five-bead here, a ones-bead on the left
     if kind == "f":
-        return (5, -7), (20, 62)
-    return (20, 40), None                             # "x": ones-beads and five-bead apart
+        return (5, -7), (20, 45 + PITCH * k), "index"       # five-bead one way, ones-beads the other
+    return (16, 33), (24, 45 + PITCH * k), "index"          # "x": five-bead up, ones-beads down
 
 labels = ["init"] + [f"a{k}" for k in range(1, 10)] + [f"d{k}" for k in range(1, 5)] + \
          [f"f{k}" for k in range(-1, 5)] + [f"x{k}" for k in range(0, 5)]
 labels = labels + ["e" + l for l in labels[1:]]
 
-pose_layers = {n: [] for n in ["sleeve", "palm", "thumb", "finger", "press", "kou"]}
+pose_layers = {n: [] for n in ["sleeve", "palm", "thumb", "curled", "index", "press", "press2", "kou"]}
 for f, label in enumerate(labels):
     pushing = label.startswith("e")
-    index_tip, thumb_tip = pose_tips(label[1:] if pushing else label)
-    parts = pose_parts(index_tip, thumb_tip, pushing)
+    index_tip, thumb_tip, kou = pose_tips(label[1:] if pushing else label)
+    parts = pose_parts(index_tip, thumb_tip, index_tip if kou == "index" else thumb_tip, pushing)
     for n in pose_layers:
         pose_layers[n].append(key(f + 1, parts[n]))
 clip("zupanHandPoses", [layer(n, keys) for n, keys in pose_layers.items()],
