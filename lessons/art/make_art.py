@@ -40,7 +40,7 @@ symbols["lessonBackdrop"] = shape([
 # ---- the teacher ----------------------------------------------------------------------------
 # Placed about the centre of the face at (0, 0); the face is 150 wide.
 symbols["teacherBody"] = shape([
-    path("M -120 250 Q -118 150 -40 135 L 40 135 Q 118 150 120 250 Z", fill=SWEATER, stroke=(3, SWEATER_EDGE)),
+    path("M -100 250 Q -98 152 -40 135 L 40 135 Q 98 152 100 250 Z", fill=SWEATER, stroke=(3, SWEATER_EDGE)),
     rect(-22, 70, 44, 72, fill=SKIN, stroke=(2, SKIN_EDGE)),
     path("M -30 135 Q 0 170 30 135 Z", fill="#FFFFFF", stroke=(2, SWEATER_EDGE)),
     ellipse(-88, -22, 26, 40, fill=SKIN, stroke=(2, SKIN_EDGE)),
@@ -194,6 +194,9 @@ for c, colour in enumerate(STAR_COLOURS):
 
 # ---- groups: the instances each part of a segment puts on its stage, in layer order ----------
 TEACHER_X, TEACHER_Y = 170, 190
+# The abacus stands clear of the teacher's shoulder (right of x 270), and high enough that the
+# hand pushing its lowest bead stays above the subtitle band.
+ABACUS_X, ABACUS_Y, ABACUS_SCALE = 280, 258, 1.35
 BOARD_X, BOARD_Y = 672, 40
 row_w = 250
 groups = {
@@ -215,8 +218,12 @@ groups = {
         "text": text(44, "#FFFF00", "right", row_w, 52, bold=True)} for i in range(5)]
     + [{"name": "T5", "x": BOARD_X + 40, "y": BOARD_Y + 344,
         "text": text(48, CHALK, "right", row_w, 58, bold=True)}],
-    "abacus": [{"symbol": "abacusPlace", "name": "zusan", "x": 250, "y": 318, "scale": 1.35}],
-    "target": [{"symbol": "handTarget", "name": "mc", "x": 520, "y": 250}],
+    "abacus": [{"symbol": "abacusPlace", "name": "zusan", "x": ABACUS_X, "y": ABACUS_Y, "scale": ABACUS_SCALE}],
+    "target": [{"symbol": "handTarget", "name": "mc", "x": ABACUS_X + 220, "y": ABACUS_Y - 68}],
+    # The other hand, a left one (the abacus hand mirrored) in its rest pose, steadying the
+    # abacus: its fingertip on the frame's left end. Moved by the abacus's own dx, dy.
+    "steadyHand": [{"symbol": "Hand", "name": "hands", "x": ABACUS_X + 3, "y": ABACUS_Y + 150,
+                    "scaleX": -1.2, "scaleY": 1.2}],
     # Text fields every lesson controller declares and no step writes; they stay empty.
     "captions": [
         {"name": "title_txt", "x": 40, "y": 8, "text": text(24, INK, "left", 400, 34)},

@@ -2,6 +2,9 @@
 
 #include "AbacusFixture.h"
 #include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/display/Sprite.h"
 #include "platform/render/Image.h"
@@ -480,6 +483,38 @@ TEST_F(LessonAbacus, EachBeadIsPushedWithTheCoursesFinger) {
         for (int guard = 0; robot->isMove && guard < 4; ++guard) {
             settle();
             robot->pressEnd();
+        }
+        settle();
+    }
+}
+
+// Where the lessons' shared art stands the abacus, the hand pushing its lowest beads stays
+// above the subtitle band, and within the stage.
+TEST_F(LessonAbacus, WhereTheLessonsStandItTheHandStaysAboveTheSubtitleBand) {
+    std::ifstream in(LESSON_GROUPS_FILE);
+    const nlohmann::json groups = nlohmann::json::parse(in);
+    const nlohmann::json& place = groups["abacus"][0];
+    double bandTop = 0;
+    for (const auto& item : groups["subtitles"])
+        if (item.value("symbol", "") == "subtitleBand") bandTop = item["y"].get<double>();
+    ASSERT_GT(bandTop, 0);
+    auto holder = std::make_shared<tq::Sprite>();
+    holder->setX(place["x"].get<double>());
+    holder->setY(place["y"].get<double>());
+    holder->setScaleX(place["scale"].get<double>());
+    holder->setScaleY(place["scale"].get<double>());
+    harness.stage().addChild(holder);
+    holder->addChild(robot);
+    for (const long long addend : {4LL, 9LL, 40LL, 90LL, 400LL}) {
+        robot->setNum(0);
+        robot->press(addend, false);
+        settle();
+        for (int step = 0; step < 2; ++step) {
+            const tq::Rectangle hand = robot->hand->getBounds(&harness.stage());
+            EXPECT_LE(hand.y + hand.height, bandTop) << "pressing " << addend << (step ? ", mid-push" : "");
+            EXPECT_LE(hand.x + hand.width, 1024) << "pressing " << addend;
+            robot->pressEnd();
+            harness.advance(60);
         }
         settle();
     }

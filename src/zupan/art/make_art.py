@@ -176,7 +176,7 @@ clip("ZuSanR", [layer("rod", [key(1, place("zupanRodStick"), 21)])] + bead_layer
 # moves the ones-beads, the index finger the five-bead, both together in the combined motions;
 # a finger that does not push lies curled on the palm.
 
-shape("zupanHandSleeve", [round_rect(-18, -8, 40, 56, 14, fill=SLEEVE, stroke=(2, SLEEVE_EDGE)),
+shape("zupanHandSleeve", [round_rect(-18, -8, 40, 42, 14, fill=SLEEVE, stroke=(2, SLEEVE_EDGE)),
                      rect(-18, -8, 40, 6, fill="#FFFFFF", alpha=0.35)])
 shape("zupanHandPalm", [ellipse(-24, -21, 48, 42, fill=SKIN, stroke=(2, SKIN_EDGE)),
                    path("M -6 -8 Q 4 -12 14 -6", stroke=(1.5, SKIN_EDGE, 0.6)),
@@ -217,7 +217,7 @@ def pose_parts(index_tip, thumb_tip, kou, pushing=False):
     thumb_base = (palm[0] - 18, palm[1] + 12)
     squeeze = 0.92 if pushing else 1.0
     parts = {}
-    parts["sleeve"] = place("zupanHandSleeve", x=palm[0] + 20, y=palm[1] + 28, rotation=-28.0, scale=1.25)
+    parts["sleeve"] = place("zupanHandSleeve", x=palm[0] + 18, y=palm[1] + 26, rotation=-28.0, scale=1.25)
     parts["palm"] = place("zupanHandPalm", "palm", x=palm[0], y=palm[1], scale=1.25)
     parts["curled"] = place("zupanHandCurled", x=palm[0], y=palm[1])
     if index_tip is None:
