@@ -100,6 +100,32 @@ TEST_F(SpeechTool, FixedPhrasesAreSpedUpIntoTheirSlot) {
     EXPECT_EQ(std::fmod(t["b0"].first, 10), 0) << "free phrases start on whole milliseconds";
 }
 
+// A free phrase's slice holds its speech and next to no silence: espeak's lead and tail are cut
+// (the end is rounded up to the 10 ms grid), so phrases said one after another follow closely.
+TEST_F(SpeechTool, FreePhrasesAreTrimmedToTheirSpeech) {
+    std::string err;
+    const auto text = out_ / "edit.txt";
+    std::ofstream(text) << "gap 0\na 0 하나\na 1 넣어요\na 2 칠의 보수\n";
+    ASSERT_EQ(speakFile(text, err), 0) << err;
+    std::ifstream in(out_ / "out.wav", std::ios::binary);
+    const std::string wav((std::istreambuf_iterator<char>(in)), {});
+    const std::size_t data = wav.find("data") + 8;
+    auto loud = [&](std::size_t i) {
+        std::int16_t v;
+        std::memcpy(&v, wav.data() + data + 2 * i, 2);
+        return std::abs(v) >= 328;  // 0.01 of full scale
+    };
+    for (const auto& [slot, cue] : cues()) {
+        const auto begin = static_cast<std::size_t>(cue.first * 44.1), end = static_cast<std::size_t>(cue.second * 44.1);
+        std::size_t first = begin, last = end;
+        while (first < end && !loud(first)) ++first;
+        while (last > first && !loud(last - 1)) --last;
+        ASSERT_LT(first, last) << slot;
+        EXPECT_LE((first - begin) / 44.1, 5) << slot << ": silence before the speech";
+        EXPECT_LE((end - last) / 44.1, 15) << slot << ": silence after the speech";
+    }
+}
+
 // Free phrases end on the 10 ms grid: one whose speech ends just before a fixed slot, but whose
 // rounded end would not, is fitted in front of it instead of failing the build.
 TEST_F(SpeechTool, FreePhraseEndingAtAFixedSlotIsFittedInFrontOfIt) {

@@ -68,6 +68,8 @@ constexpr long kGrid = 441;
 constexpr int kMaxRate = 600;
 constexpr double kLineLeadMs = 60;
 constexpr double kLineTailMs = 60;
+// Names how a cached phrase was made (its trim): a change of it must never read old entries.
+constexpr const char* kCacheForm = "trim 3 ms";
 
 struct Entry {
     std::string list;
@@ -275,13 +277,15 @@ std::vector<float> resample(const std::vector<float>& in, int from) {
     return out;
 }
 
-// Cuts the silence espeak leaves around a phrase.
+// Cuts the silence espeak leaves around a phrase, keeping 3 ms of it each side: espeak's own
+// silence is exact zeros, so nothing of a soft onset is lost, and a phrase laid after another
+// follows it by the gap alone.
 std::vector<float> trimSilence(std::vector<float> s) {
     const float floor = 0.01f;
     std::size_t b = 0, e = s.size();
     while (b < e && std::fabs(s[b]) < floor) ++b;
     while (e > b && std::fabs(s[e - 1]) < floor) --e;
-    std::size_t pad = std::size_t(0.01 * kRate);
+    std::size_t pad = std::size_t(0.003 * kRate);
     b = b > pad ? b - pad : 0;
     e = std::min(s.size(), e + pad);
     return std::vector<float>(s.begin() + long(b), s.begin() + long(e));
@@ -296,7 +300,7 @@ public:
     // its phonemes.
     std::vector<float> speak(const std::string& words, int rate) {
         if (!cache_) return speakNow(words, rate);
-        const std::string key = program_ + '\n' + std::to_string(rate) + '\n' + words;
+        const std::string key = program_ + '\n' + kCacheForm + '\n' + std::to_string(rate) + '\n' + words;
         const fs::path entry = *cache_ / (std::to_string(std::hash<std::string>{}(key)) + "-" +
                                           std::to_string(key.size()) + ".f32");
         const fs::path phonemeEntry = entry.string() + ".ph";

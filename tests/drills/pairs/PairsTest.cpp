@@ -290,6 +290,56 @@ TEST_F(PairsGame, TheClockEndsTheGameWithEveryRow) {
     EXPECT_EQ(switches.size(), 1u);
 }
 
+// Ten problems in the two minutes with time to think: a pupil who answers each question right
+// 2 s after the input opens finishes all ten within 90 s, at every level and in both wordings
+// (student_cls0 complement first, student_cls1 ten first). The rows are the level's longest
+// to say first, so the game is the slowest ten a draw can give.
+TEST_F(PairsGame, APupilTakingTwoSecondsAnAnswerFinishesTenProblemsWithin90Seconds) {
+    auto spoken = [](const speech::Sequence& seq) {
+        double ms = 0;
+        for (const auto& c : seq) ms += c ? c->length : 0;
+        return ms;
+    };
+    Data::all = 10;
+    Data::time = 120;
+    for (bool tenFirst : {false, true}) {
+        game->setMent(tenFirst);
+        for (int level = 1; level <= 6; ++level) {
+            Data::laver = {level};
+            auto rows = LevelsData::data(level);
+            auto say = [&](const Row& r) {
+                const int kind = level == 6 ? r[2] : level;
+                return spoken(reader->getSoundLaver(kind, r, false, false)) +
+                       spoken(reader->getSoundLaverDaan(kind, {r[1], r[1]}, false, false));
+            };
+            std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return say(a) > say(b); });
+            nlohmann::json drawn = nlohmann::json::array();
+            for (std::size_t i = 0; i < 10; ++i) drawn.push_back(rows[i % rows.size()]);
+            switches.clear();
+            double elapsed = 0;
+            auto wait = [&](double ms) {
+                h.advance(ms);
+                elapsed += ms;
+            };
+            game->setData(drawn);
+            for (int problem = 0; problem < 10 && switches.empty(); ++problem) {
+                for (int i = 0; i < 2000 && !(game->Text->visible() && game->Text->stage()->focus() == game->Text.get()); ++i)
+                    wait(10);
+                wait(2000);
+                answer(std::to_string(drawn[static_cast<std::size_t>(problem)][1].get<int>()));
+            }
+            for (int i = 0; i < 3000 && switches.empty(); ++i) wait(10);
+            const double seconds = elapsed / 1000;
+            ASSERT_EQ(switches.size(), 1u) << "level " << level;
+            int right = 0;
+            for (const auto& r : switches[0].second) right += r[0] == r[1];
+            EXPECT_EQ(right, 10) << (tenFirst ? "ten first" : "complement first") << ", level " << level << ": "
+                                 << seconds << " s";
+            EXPECT_LE(seconds, 90) << (tenFirst ? "ten first" : "complement first") << ", level " << level;
+        }
+    }
+}
+
 TEST_F(PairsGame, ThePoolGoesOnInWholePassesAcrossGames) {
     auto check = art->create<MenuCheck>("pairsCheck");
     ASSERT_TRUE(check);
