@@ -79,23 +79,52 @@ SIX = {
 }
 
 
-# Bead-moving demonstration: what each level's help text teaches.
-def demo_rule(level, row, st):
-    kinds = {k for _, _, k in st}
-    if level == 1:  # lower beads only
-        return kinds == {DIRECT} and all(abs(t) < 5 for t in row)
-    if level == 2:  # the upper bead alone
-        return kinds == {DIRECT} and any(abs(t) == 5 for t in row)
-    if level == 3:  # adding 6 to 9: both beads at once
-        return kinds == {DIRECT} and any(t >= 6 for t in row)
-    if level == 4:  # taking 6 to 9 away: lower beads first, then the upper bead
-        return kinds == {DIRECT} and any(t <= -6 for t in row)
-    if level == 5:  # the pair of five
-        return PAIR in kinds and not kinds & {TEN, BOTH}
-    if level == 6:  # 5 + 5: the upper bead off and the ten-bead on at once
-        return all(t > 0 for t in row) and BOTH not in kinds and has(st, 1, TEN, {5})
-    # adding 1 to 4 over the ten
-    return all(t > 0 for t in row) and BOTH not in kinds and has(st, 1, TEN, {1, 2, 3, 4})
+# Bead-moving demonstration: the hand's moves, named as the help texts name them.
+ONES, FIVE, BIG_ADD, BIG_SUB, FIVE_PAIR, TEN_FIVE, TEN_SMALL, UNTAUGHT = range(8)
+
+
+def move_of(u, t):
+    kind = add_kind(u, t) if t > 0 else sub_kind(u, -t)
+    b = abs(t)
+    if kind == DIRECT:
+        return ONES if b < 5 else FIVE if b == 5 else BIG_ADD if t > 0 else BIG_SUB
+    if kind == PAIR:
+        return FIVE_PAIR
+    if kind == TEN and t > 0:
+        return TEN_FIVE if b == 5 else TEN_SMALL if b < 5 else UNTAUGHT
+    return UNTAUGHT
+
+
+# Per level: the moves a step may make (what it and the levels before taught, less what its
+# motion flag would show wrongly) and the move every row makes.
+DEMO_MOVES = {
+    1: ({ONES}, ONES),
+    2: ({ONES, FIVE}, FIVE),
+    3: ({ONES, FIVE, BIG_ADD}, BIG_ADD),
+    4: ({ONES, FIVE, BIG_ADD, BIG_SUB}, BIG_SUB),
+    5: ({ONES, FIVE, BIG_ADD, FIVE_PAIR}, FIVE_PAIR),
+    6: ({ONES, FIVE, BIG_ADD, FIVE_PAIR, TEN_FIVE}, TEN_FIVE),
+    7: ({ONES, FIVE, BIG_ADD, FIVE_PAIR, TEN_FIVE, TEN_SMALL}, TEN_SMALL),
+}
+
+
+def demo_rule(level, row, st=None):
+    allowed, taught = DEMO_MOVES[level]
+    total, moves = 0, []
+    for i, t in enumerate(row):
+        m = move_of(total % 10, t)
+        total += t
+        if m not in allowed:
+            return False
+        # Level 4 shows every step in two motions: adding 6 to 9 only sets the first term up.
+        if level == 4 and m == BIG_ADD and i > 0:
+            return False
+        if level >= 6 and t < 0:
+            return False
+        moves.append(m)
+    if taught not in moves:
+        return False
+    return level != 4 or moves.count(BIG_SUB) > moves.count(BIG_ADD)
 
 
 DEMO = {
@@ -165,23 +194,45 @@ def write_six(rng):
     print("wrote", path)
 
 
+def read_demo(path):
+    """The rows now in the file, by level (empty when there is none)."""
+    levels, current = {}, None
+    if not path.exists():
+        return levels
+    for line in path.read_text(encoding="utf-8").splitlines():
+        line = line.split("#")[0].strip()
+        if line.endswith("단계"):
+            current = levels.setdefault(int(line[:-2]), [])
+        elif line and current is not None:
+            current.append([int(t) for t in line.split()])
+    return levels
+
+
 def write_demo(rng):
     out = ["# 운주법 시범: 단계마다 문제 한 줄, 항은 순서대로 (빼는 수는 -).",
            "# Bead-moving demonstration: one row a line, its terms in order. The build makes",
            "# the module's rows from this file; the tests check every row by its level's rule."]
+    path = ROOT / "src/student/unjubup/levels.txt"
+    now = read_demo(path)
     for level, (count, terms, (lo, hi), first) in DEMO.items():
-        # Rows of each length in equal shares, the given first row counted in its share.
-        rows = []
+        # Rows that already follow the level's rule stay (a teacher may have written them);
+        # the rest are made again, rows of each length in equal shares.
+        ok = lambda r: len(r) in terms and all(lo <= sum(r[:i + 1]) <= hi for i in range(len(r))) \
+            and demo_rule(level, r)
+        kept = [r for r in now.get(level, []) if ok(r) and r != first]
+        rows = [first] + [r for i, r in enumerate(kept) if r not in kept[:i]]
         share = count // len(terms)
         for n in terms:
-            pool = candidates(n, lo, hi, lambda r: demo_rule(level, r, steps(r)[0]))
-            given = [first] if len(first) == n else []
-            rows += pick(rng, pool, given, share)
-        rows.sort(key=lambda r: r != first)
+            have = sum(1 for r in rows if len(r) == n)
+            if have >= share:
+                continue
+            pool = candidates(n, lo, hi, lambda r: demo_rule(level, r))
+            pool = [r for r in pool if r not in rows]
+            rows += pick(rng, pool + [r for r in rows if len(r) == n], [r for r in rows if len(r) == n], share)[have:]
+        rows = rows[:count]
         out.append("")
         out.append(f"{level}단계")
         out += [fmt(r) for r in rows]
-    path = ROOT / "src/student/unjubup/levels.txt"
     path.write_text("\n".join(out) + "\n", encoding="utf-8")
     print("wrote", path)
 
@@ -189,10 +240,13 @@ def write_demo(rng):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--seed", type=int, default=2026)
+    ap.add_argument("--only", choices=("six", "demo"), help="write one of the two files")
     args = ap.parse_args()
     rng = random.Random(args.seed)
-    write_six(rng)
-    write_demo(rng)
+    if args.only != "demo":
+        write_six(rng)
+    if args.only != "six":
+        write_demo(rng)
 
 
 if __name__ == "__main__":

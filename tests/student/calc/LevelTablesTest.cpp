@@ -110,7 +110,7 @@ void checkTables(const std::string& path, const std::vector<LevelRule>& rules) {
             const Walk w = walk(row);
             EXPECT_TRUE(w.lo >= rule.lo && w.hi <= rule.hi) << shown << ": running total " << w.lo << ".." << w.hi;
             EXPECT_TRUE(w.sum >= rule.sumLo && w.sum <= rule.sumHi) << shown << ": sum " << w.sum;
-            EXPECT_TRUE(rule.rule(row, w)) << shown << ": not what the level exercises";
+            if (rule.rule) EXPECT_TRUE(rule.rule(row, w)) << shown << ": not what the level exercises";
         }
     }
 }
@@ -140,55 +140,89 @@ TEST(SixStepLevelTables, EveryRowFollowsItsStep) {
     checkTables(kSource + "/src/student/sixstep/levels.txt", rules);
 }
 
-TEST(DemoLevelRows, EveryRowShowsItsLevelsMotion) {
+// The hand's moves of the demonstration, named as its help texts name them.
+enum Move { Ones, Five, BigAdd, BigSub, FivePair, TenFive, TenSmall, Untaught };
+
+Move moveOf(int u, int t) {
+    const Kind k = t > 0 ? addKind(u, t) : subKind(u, -t);
+    const int b = t > 0 ? t : -t;
+    if (k == Direct) return b < 5 ? Ones : b == 5 ? Five : t > 0 ? BigAdd : BigSub;
+    if (k == Pair) return FivePair;
+    if (k == Ten && t > 0) return b == 5 ? TenFive : b < 5 ? TenSmall : Untaught;
+    return Untaught;
+}
+
+// Each level: the moves a step may make (what this level and the ones before it taught, less
+// what its motion flag would show wrongly) and the move every row must make.
+struct DemoRule {
+    std::set<Move> allowed;
+    Move taught;
+};
+
+// Checked step by step: a row fails on the first step its level does not teach.
+std::string demoFault(int level, const Row& row, const DemoRule& rule) {
+    int sum = 0, taught = 0, bigAdds = 0, bigSubs = 0;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const Move m = moveOf(sum % 10, row[i]);
+        sum += row[i];
+        if (!rule.allowed.count(m)) return "step " + std::to_string(i + 1) + " is not a move of this level";
+        // Level 4 shows each step in two motions: adding 6 to 9 only sets the first term up.
+        if (level == 4 && m == BigAdd && i > 0) return "step " + std::to_string(i + 1) + " adds 6 to 9";
+        // The ten's levels teach adding over the ten.
+        if (level >= 6 && row[i] < 0) return "step " + std::to_string(i + 1) + " takes away";
+        taught += m == rule.taught;
+        bigAdds += m == BigAdd;
+        bigSubs += m == BigSub;
+    }
+    if (taught == 0) return "no step makes the level's move";
+    if (level == 4 && bigSubs <= bigAdds) return "adds 6 to 9 as often as it takes them away";
+    return "";
+}
+
+TEST(DemoLevelRows, EveryStepIsAMoveItsLevelTeaches) {
+    const std::set<Move> sums = {Ones, Five, BigAdd, FivePair};
+    const std::vector<DemoRule> demo = {
+        {{Ones}, Ones},
+        {{Ones, Five}, Five},
+        {{Ones, Five, BigAdd}, BigAdd},
+        {{Ones, Five, BigAdd, BigSub}, BigSub},
+        // Shown in one motion: no 6 to 9 taken away, which level 4 shows in two.
+        {sums, FivePair},
+        {{Ones, Five, BigAdd, FivePair, TenFive}, TenFive},
+        {{Ones, Five, BigAdd, FivePair, TenFive, TenSmall}, TenSmall},
+    };
     const std::vector<LevelRule> rules = {
-        // Lower beads only.
-        {10, {4}, 0, 4, 0, 4, {{1, 1, 2, -3}},
-         [](const Row& r, const Walk& w) {
-             for (int t : r)
-                 if (t >= 5 || t <= -5) return false;
-             return w.only(Direct);
-         }},
-        // The upper bead alone.
-        {10, {4}, 0, 9, 0, 9, {{1, 5, -5, 1}},
-         [](const Row& r, const Walk& w) {
-             bool five = false;
-             for (int t : r) five |= t == 5 || t == -5;
-             return w.only(Direct) && five;
-         }},
-        // Adding 6 to 9: both beads in one motion.
-        {10, {3, 4}, 0, 9, 0, 9, {{6, -5, 7}},
-         [](const Row& r, const Walk& w) {
-             bool big = false;
-             for (int t : r) big |= t >= 6;
-             return w.only(Direct) && big;
-         }},
-        // Taking 6 to 9 away: lower beads first, then the upper bead.
-        {10, {4}, 0, 9, 0, 9, {{9, -6, 5, -7}},
-         [](const Row& r, const Walk& w) {
-             bool big = false;
-             for (int t : r) big |= t <= -6;
-             return w.only(Direct) && big;
-         }},
-        // The pair of five.
-        {5, {4}, 1, 8, 1, 8, {{3, 2, -3, 4}},
-         [](const Row&, const Walk& w) { return w.has(Pair) && !w.has(Ten) && !w.has(Both); }},
-        // 5 + 5: the upper bead off and the ten-bead on at once.
-        {5, {4}, 6, 24, 6, 24, {{6, 5, 6, 5}},
-         [](const Row& r, const Walk& w) {
-             for (int t : r)
-                 if (t < 0) return false;
-             return !w.has(Both) && w.any([](const Step& s) { return s.kind == Ten && s.term == 5; });
-         }},
-        // Adding 1 to 4 over the ten.
-        {5, {4}, 6, 22, 6, 22, {{9, 1, 8, 2}},
-         [](const Row& r, const Walk& w) {
-             for (int t : r)
-                 if (t < 0) return false;
-             return !w.has(Both) && w.any([](const Step& s) { return s.kind == Ten && s.term >= 1 && s.term <= 4; });
-         }},
+        {10, {4}, 0, 4, 0, 4, {{1, 1, 2, -3}}, nullptr},
+        {10, {4}, 0, 9, 0, 9, {{1, 5, -5, 1}}, nullptr},
+        {10, {3, 4}, 0, 9, 0, 9, {{6, -5, 7}}, nullptr},
+        {10, {4}, 0, 9, 0, 9, {{9, -6, 5, -7}}, nullptr},
+        {5, {4}, 1, 8, 1, 8, {{3, 2, -3, 4}}, nullptr},
+        {5, {4}, 6, 24, 6, 24, {{6, 5, 6, 5}}, nullptr},
+        {5, {4}, 6, 22, 6, 22, {{9, 1, 8, 2}}, nullptr},
     };
     checkTables(kSource + "/src/student/unjubup/levels.txt", rules);
+    const auto table = readTable(kSource + "/src/student/unjubup/levels.txt");
+    ASSERT_EQ(table.levels.size(), demo.size());
+    for (std::size_t l = 0; l < demo.size(); ++l)
+        for (const auto& row : table.levels[l]) {
+            std::string shown = "level " + std::to_string(l + 1) + " row";
+            for (int t : row) shown += " " + std::to_string(t);
+            const std::string fault = demoFault(static_cast<int>(l + 1), row, demo[l]);
+            EXPECT_TRUE(fault.empty()) << shown << ": " << fault;
+        }
+}
+
+// The moves the rule names, on steps a teacher names without thinking.
+TEST(DemoLevelRows, MovesNamedAsTheHelpTextsNameThem) {
+    struct Case {
+        int u, term;
+        Move move;
+    } cases[] = {
+        {1, +3, Ones},     {7, -2, Ones},     {0, +5, Five},    {6, -5, Five},     {2, +7, BigAdd},
+        {9, -6, BigSub},   {3, +2, FivePair}, {5, -3, FivePair}, {7, +5, TenFive},  {8, +3, TenSmall},
+        {4, +6, Untaught}, {9, +9, Untaught}, {2, -3, Untaught}, {6, +6, Untaught},
+    };
+    for (const auto& c : cases) EXPECT_EQ(moveOf(c.u, c.term), c.move) << c.u << " " << c.term;
 }
 
 // The classifier itself, on steps a teacher names without thinking.
