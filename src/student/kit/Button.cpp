@@ -90,6 +90,13 @@ void Button::setText(const std::string& label) {
     centreLabel();
 }
 
+void Button::setLookWidth(double w) {
+    if (!Image || w <= 0) return;
+    Image->setWidth(w);
+    layLabel();
+    centreLabel();
+}
+
 void Button::setStyle(int look) {
     idleLook_ = look;
     showLook(idleLook_);

@@ -59,6 +59,8 @@ public:
 
     std::string text() const;
     virtual void setText(const std::string& label);
+    // Stretches the look to width w and lays the label out again, centred on it.
+    void setLookWidth(double w);
 
     // The idle look (views use 1 yellow, 2 green, 3 blue).
     int style() const { return idleLook_; }

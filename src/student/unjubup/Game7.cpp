@@ -24,19 +24,18 @@ void Game7::setMent(bool second) {
     LevelsData7::setMent(second);
     offered_ = second ? LEVELS - 1 : LEVELS;
     if (!second) return;
-    // Six levels spread over the row the seven filled.
-    const auto& first = buttons_[0];
-    const auto& last = buttons_[LEVELS - 1];
-    if (!first || !last) return;
-    const double left = first->x();
-    const double span = last->x() + last->width() - left;
-    const double width = span / 6 - 8;
+    // Six levels on narrower buttons, the seventh put away.
+    static constexpr double SIX_X[LEVELS - 1] = {40.85, 129.9, 219, 308.1, 397.2, 486.3};
+    static constexpr double SIX_WIDTH = 86.4;
     for (int k = 0; k < LEVELS - 1; ++k) {
         if (!buttons_[k]) continue;
-        buttons_[k]->setX(left + k * (span / 6));
-        buttons_[k]->Image->setScaleX(buttons_[k]->Image->scaleX() * width / buttons_[k]->Image->width());
-        buttons_[k]->setText(buttons_[k]->text());
+        buttons_[k]->setX(SIX_X[k]);
+        buttons_[k]->setLookWidth(SIX_WIDTH);
     }
+    const auto& last = buttons_[LEVELS - 1];
+    if (!last) return;
+    last->setX(SIX_X[LEVELS - 2]);
+    last->setLookWidth(SIX_WIDTH);
     last->setVisible(false);
 }
 

@@ -199,6 +199,12 @@ TEST_F(ButtonFixture, AScaledButtonKeepsAnUnstretchedLabel) {
     EXPECT_DOUBLE_EQ(b->Text->x(), 4);
     EXPECT_DOUBLE_EQ(b->Text->width(), 300 - 8);
     EXPECT_DOUBLE_EQ(b->Text->y(), std::floor((80 - b->Text->textHeight()) * 0.5) - 2);
+
+    // Stretched afterwards (a view narrowing its buttons): the label follows the look.
+    b->setLookWidth(86.4);
+    EXPECT_NEAR(b->Image->width(), 86.4, 1e-9);
+    EXPECT_NEAR(b->Text->x() + b->Text->width() / 2, b->Image->x() + 86.4 / 2, 1e-9);
+    EXPECT_NEAR(b->Text->width(), 86.4 - 8, 1e-9);
 }
 
 TEST_F(ButtonFixture, ReleasedOrRemovedButtonsRestIdle) {
