@@ -190,11 +190,38 @@ clip("SubPageFrame", [layer("back", shape([rect(0, 0, W, H, PAPER)]))] +
      [layer(name, {"symbol": sym, "name": name, "x": 0, "y": 0}) for name, sym in sub_frames] +
      [layer("close", button("close_btn", 1100, 32, 140, 64, "닫기", RED, 28))])
 
-# Content frame: the module holder under its close button.
+# Content frame: the module holder under its close button, on a desk in the book pages' colours.
+# The fit scales a module to the box's height (H - 150) and centres it across; the holder stands
+# half the rest down, so a module of the drills' and lessons' proportion sits in the middle.
+BOX_H = H - 150
+HOLDER_Y = (H - BOX_H) / 2
+STAGE_W = 1024 * BOX_H / 768
+STAGE_X = (W - STAGE_W) / 2
+DESK = "#F3E5C4"
+BEAD = "#B07A4A"
+
+
+def bead_column(cx, top, beads):
+    """A short rod with a few beads, the abacus the course teaches, faint on the desk."""
+    shapes = [rect(cx - 3, top, 6, beads * 40 + 40, "#C9A57A", radius=3, alpha=0.45)]
+    for b in range(beads):
+        y = top + 40 + b * 40
+        shapes.append({"path": "M %g %g L %g %g L %g %g L %g %g Z" % (cx - 30, y, cx, y - 15, cx + 30, y, cx, y + 15),
+                       "fill": {"color": BEAD, "alpha": 0.35}})
+    return shapes
+
+
+desk = [rect(0, 0, W, H, DESK)]
+desk += bead_column(STAGE_X / 2, 300, 4) + bead_column(W - STAGE_X / 2, 300, 4)
+desk += [
+    rect(STAGE_X - 10, HOLDER_Y - 6, STAGE_W + 28, BOX_H + 28, "#7A5A30", radius=22, alpha=0.12),
+    rect(STAGE_X - 14, HOLDER_Y - 14, STAGE_W + 28, BOX_H + 28, "#FFFDF6", radius=22,
+         stroke={"width": 3, "color": "#E0D6BF"}),
+]
 clip("Holder", [])
 clip("ContentFrame", [
-    layer("back", shape([rect(0, 0, W, H, "#FFFFFF")])),
-    layer("holder", {"symbol": "Holder", "name": "holder_mc", "x": 0, "y": 0}),
+    layer("back", shape(desk)),
+    layer("holder", {"symbol": "Holder", "name": "holder_mc", "x": 0, "y": HOLDER_Y}),
     layer("close", button("close_btn", 1160, 16, 104, 60, "닫기", RED, 26)),
 ])
 clip("OutBox", [layer("box", shape([rect(0, 0, W, H - 150, "#CCCCCC")]))])

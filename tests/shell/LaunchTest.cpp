@@ -51,6 +51,16 @@ TEST_F(Launch, FitsTheModuleIntoTheContentBox) {
     }
 }
 
+TEST_F(Launch, AModuleOfTheDrillsProportionSitsInTheMiddleOfTheStage) {
+    launch({{"w", "1024"}, {"h", "768"}});
+    h->advance(50);
+    ASSERT_TRUE(module());
+    const auto on = module()->getBounds(&h->stage());
+    EXPECT_NEAR(on.x + on.width / 2, 1280 / 2.0, 0.5);
+    EXPECT_NEAR(on.y + on.height / 2, 800 / 2.0, 0.5);
+    EXPECT_NEAR(on.height, 650, 0.01);
+}
+
 TEST_F(Launch, ASizeJustUnderTheStageIsFittedLaterFromItsSizeThen) {
     launch({{"w", "1100"}, {"h", "850"}, {"growAfter2", "60"}, {"grow2w", "1280"}, {"grow2h", "325"}});
     h->advance(30);
