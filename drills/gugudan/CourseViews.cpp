@@ -197,6 +197,7 @@ void GameType5::textEvent(int p, const Row& row) {
     setText("Text4", "");
     if (auto f = field("Text4")) f->setVisible(p > 10);
     if (auto bg = getChild<tq::MovieClip>("bg")) bg->gotoAndStop(p > 10 ? 2 : 1);
+    if (auto ask = getChild<tq::MovieClip>("ask")) ask->gotoAndStop(p > 10 ? 2 : 1);
     focus(field("Text3"));
 }
 

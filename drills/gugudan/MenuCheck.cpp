@@ -53,6 +53,13 @@ void MenuCheck::setData(const nlohmann::json& choices) {
         else Data::set(key, value[1]);
         MyData::set(key, value[1]);
     }
+    // A row the course does not offer (its mirror left at "-") is put away with its title.
+    for (int r = 0; r < 3; ++r) {
+        const auto mirror = getChild<practice::ButtonStyle_1>("b" + std::to_string(r) + "0");
+        const bool offered = mirror && mirror->text() != "-";
+        if (mirror) mirror->setVisible(offered);
+        if (auto title = getChild<tq::DisplayObject>("t" + std::to_string(r))) title->setVisible(offered);
+    }
     if (Data::type != 3) MyData::speed = 0;
     wentis.clear();
     Data::title = titleOf(choices);

@@ -106,10 +106,23 @@ symbols["gugudanCheck"] = {"class": "MenuCheck", "layers": check}
 
 
 # ---- course views ------------------------------------------------------------------------------
+# The course's instruction, between the problem number and the clock dial (its face from x 637).
+ASK_X, ASK_W = 250, 370
+
+
+def ask(value):
+    return one(x=ASK_X, y=150, text=text(26, SOFT, "center", ASK_W, 40, value=value))
+
+
+# Course 5's instruction: frame 1 the quotient alone, frame 2 with the remainder.
+symbols["gugudanDivAsk"] = {"frames": 2, "layers": [{"name": "ask", "keys": [
+    key(1, text=text(26, SOFT, "center", ASK_W, 40, value="나누어 몫을 써요")),
+    key(2, text=text(26, SOFT, "center", ASK_W, 40, value="나누어 몫과 나머지를 써요"))]}]}
+
 def heading():
     """The settings line and the problem number, shared by the course views."""
     return [
-        one(name="title", x=40, y=84, text=text(24, SOFT, "left", 640, 36)),
+        one(name="title", x=44, y=92, text=text(24, SOFT, "left", 640, 36)),
         one(shape=[circle(90, 170, 44, fill=ACCENT)]),
         one(name="num", x=50, y=146, text=text(40, "#FFFFFF", "center", 80, 50)),
         one(x=142, y=150, text=text(28, INK, "left", 100, 40, value="번")),
@@ -150,7 +163,7 @@ for k in range(1, 10):
 symbols["gugudanType1"] = {"class": "GameType1", "frames": 9, "layers": type1}
 
 type3 = heading() + [
-    one(x=400, y=150, text=text(26, SOFT, "left", 320, 40, value="잘 듣고 답을 써요")),
+    ask("잘 듣고 답을 써요"),
     one(name="Text1", x=120, y=270, text=text(80, INK, "center", 120, 110)),
     sign(250, 280, "×", 72),
     one(name="Text2", x=330, y=270, text=text(80, INK, "center", 120, 110)),
@@ -162,7 +175,7 @@ type3 = heading() + [
 symbols["gugudanType3"] = {"class": "GameType3", "layers": type3}
 
 type4 = heading() + [
-    one(x=400, y=150, text=text(26, SOFT, "left", 320, 40, value="빈칸에 알맞은 수를 써요")),
+    ask("빈칸에 알맞은 수를 써요"),
     one(shape=[rect(100, 260, 150, 120, radius=14, fill=PLATE)]),
     sign(260, 280, "×", 72),
     one(shape=[rect(340, 260, 150, 120, radius=14, fill=PLATE)]),
@@ -179,18 +192,19 @@ symbols["gugudanDivLayout"] = {"frames": 2, "layers": [
     {"name": "quotient", "keys": [key(1, shape=[rect(0, 0, 120, 104, radius=12, fill=ENTRY, stroke=(4, ACCENT))])]},
     {"name": "remainder", "keys": [key(1), key(2, shape=[rect(150, 0, 100, 104, radius=12, fill="#FFF1D6"),
                                                     rect(270, 0, 120, 104, radius=12, fill=ENTRY, stroke=(4, ACCENT))])]},
+    # "…" between the quotient and the remainder, only where there is a remainder to write.
+    {"name": "dots", "keys": [key(1), key(2, x=150, y=27, text=text(36, SOFT, "center", 100, 50, value="…"))]},
     {"name": "word", "keys": [key(1, y=-40, text=text(26, SOFT, "center", 120, 36, value="몫")),
                               key(2, y=-40, text=text(26, SOFT, "center", 120, 36, value="몫"))]},
     {"name": "word2", "keys": [key(1), key(2, x=270, y=-40, text=text(26, SOFT, "center", 120, 36, value="나머지"))]},
 ]}
 type5 = heading() + [
-    one(x=400, y=150, text=text(26, SOFT, "left", 320, 40, value="나누어 몫을 써요")),
+    one("gugudanDivAsk", name="ask", x=ASK_X, y=150),
     one(name="Text1", x=40, y=270, text=text(72, INK, "center", 140, 100)),
     sign(180, 276, "÷", 64),
     one(name="Text2", x=250, y=270, text=text(72, INK, "center", 100, 100)),
     sign(350, 276, "=", 64),
     one("gugudanDivLayout", name="bg", x=430, y=266),
-    one(x=580, y=300, text=text(36, SOFT, "center", 100, 50, value="…")),
     one(name="bg2", shape=[rect(0, 386, 110, 10, radius=5, fill=FOCUS)]),
     one(name="Text3", x=435, y=272, text=entry(72, 110, 94, 1)),
     one(name="Text4", x=705, y=272, text=entry(72, 110, 94, 1)),

@@ -55,6 +55,10 @@ public:
         }
     }
     tq::TextField* focused() { return dynamic_cast<tq::TextField*>(h->stage().focus()); }
+    int frameOf(const std::string& path) {
+        auto clip = h->find<tq::MovieClip>(P + path, shell.root.get());
+        return clip ? clip->currentFrame() : 0;
+    }
 };
 
 TEST_F(GugudanDrill, OpensOnTheMenuAndMirrorsTheChoiceOnTheCheckView) {
@@ -83,6 +87,11 @@ TEST_F(GugudanDrill, OpensOnTheMenuAndMirrorsTheChoiceOnTheCheckView) {
     click(P + "menu.next");
     EXPECT_EQ(text(P + "check.help"), "나눗셈 학습 (몫과 나머지)");
     EXPECT_EQ(text(P + "check.b00.txt"), "-");
+    // The row course 5 does not offer is put away, title and all; the others stay.
+    EXPECT_FALSE(shown(P + "check.b00"));
+    EXPECT_FALSE(shown(P + "check.t0"));
+    EXPECT_TRUE(shown(P + "check.b10"));
+    EXPECT_TRUE(shown(P + "check.t1"));
 }
 
 TEST_F(GugudanDrill, CourseOneAnsweredInFullScoresAHundredAndPostsIt) {
@@ -148,6 +157,11 @@ TEST_F(GugudanDrill, TheTimeLimitEndsARunWithTheProblemsLeftMarkedWrong) {
         }
         start(c.table, c.course);
         shot("gugudan-course" + std::to_string(c.course));
+        // Quotient alone: the instruction asks for it and no "…" waits for a remainder.
+        if (c.course == 5) {
+            EXPECT_EQ(frameOf("game.type5.ask"), 1);
+            EXPECT_EQ(frameOf("game.type5.bg"), 1);
+        }
         for (int i = 0; i < c.answered; ++i) {
             // One wrong try first: the problem stays.
             if (c.course == 5) type(P + "game.type5.Text3", "0");
@@ -163,6 +177,8 @@ TEST_F(GugudanDrill, TheTimeLimitEndsARunWithTheProblemsLeftMarkedWrong) {
         }
         if (c.course == 5) {
             EXPECT_TRUE(shown(P + "game.type5.Text4"));
+            EXPECT_EQ(frameOf("game.type5.ask"), 2);
+            EXPECT_EQ(frameOf("game.type5.bg"), 2);
             shot("gugudan-course5-remainder");
         }
         const std::size_t before = scores().size();
