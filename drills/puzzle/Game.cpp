@@ -52,6 +52,16 @@ std::string Game::sign(int op) {
     }
 }
 
+// The sign stays in its field; a minus is seen through the drawn bar beside it.
+void Game::showSign(const std::string& n, const std::string& text) {
+    const bool minus = text == sign(LevelsData::SUB);
+    if (auto f = getChild<tq::TextField>("f" + n)) {
+        f->setText(text);
+        f->setAlpha(minus ? 0 : 1);
+    }
+    if (auto bar = getChild<tq::DisplayObject>("m" + n)) bar->setVisible(minus);
+}
+
 void Game::init(std::optional<tq::Sound> on) {
     on_ = std::move(on);
     sigan = getChild<practice::sixstep::MyTimer>("sigan");
@@ -79,7 +89,7 @@ void Game::init(std::optional<tq::Sound> on) {
             setTxt(*r, "");
             r->gotoAndStop("down");
         }
-        if (auto f = getChild<tq::TextField>("f" + n)) f->setText("");
+        showSign(n, "");
     }
     down_ = addEventListener(tq::MouseEvent::MOUSE_DOWN, [this](tq::Event& e) {
         auto* m = dynamic_cast<tq::MouseEvent*>(&e);
@@ -154,7 +164,7 @@ void Game::show(std::size_t k) {
             setTxt(*d, std::to_string(r.results[i]));
             d->gotoAndStop("down");
         }
-        if (auto f = getChild<tq::TextField>("f" + n)) f->setText(sign(r.operations[i]));
+        showSign(n, sign(r.operations[i]));
     }
     // Tile i of the list stands at home place i: a new shuffle gives new places each showing.
     LevelsData::sort(tiles_);

@@ -68,6 +68,8 @@ public:
 
     // The sign of an operation code.
     static std::string sign(int op);
+    // Writes a sign into its field f<n>, a minus drawn by the bar m<n>.
+    void showSign(const std::string& n, const std::string& text);
 
     static constexpr double DROP = 60, CLICK = 5;
     static constexpr double PICK_FROM_MS = 30, DROP_FROM_MS = 40, VOLUME = 0.5;

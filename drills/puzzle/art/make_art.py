@@ -103,7 +103,7 @@ symbols["puzzleCheck"] = {"class": "MenuCheck", "layers": [
 COLS = (470, 660)
 ROWS = (150, 330)
 game = [
-    one(shape=[rect(30, 84, 340, 500, radius=18, fill="#EAF2FB", stroke=(3, CARD_EDGE))]),
+    one(shape=[rect(30, 84, 340, 480, radius=18, fill="#EAF2FB", stroke=(3, CARD_EDGE))]),
     one(x=50, y=96, text=text(22, SOFT, "left", 300, 34, value="숫자를 끌어다 놓아요")),
     card(400, 84, 600, 520),
     one(shape=[circle(470, 40, 26, fill=ACCENT)]),
@@ -111,18 +111,31 @@ game = [
     one(x=504, y=22, text=text(28, INK, "left", 200, 40, value="번 문제")),
 ]
 homes = [(70 + c * 150, 150 + r * 140) for r in range(3) for c in range(2)]
+# The font draws "－" as a short thin dash beside its "+": the code shows this bar instead, as
+# long and as heavy as the "+"'s arm, at the middle of the sign's field.
+BAR_W, BAR_H = 30, 5.5
+
+
+def minus_bar(name, x, y, w, h):
+    cx, cy = x + w / 2, y + h / 2 + 0.5
+    return one(name=name, visible=False, shape=[rect(cx - BAR_W / 2, cy - BAR_H / 2, BAR_W, BAR_H, radius=1, fill=INK)])
+
+
 for r, y in enumerate(ROWS):
     for c, x in enumerate(COLS):
         game.append(one("puzzleBlank", name=f"d{r * 2 + c}", x=x, y=y))
     game.append(one(name=f"f{r}", x=COLS[0] + TILE_W, y=y + 20, text=text(52, INK, "center", COLS[1] - COLS[0] - TILE_W, 64)))
+    game.append(minus_bar(f"m{r}", COLS[0] + TILE_W, y + 20, COLS[1] - COLS[0] - TILE_W, 64))
     game.append(one(x=COLS[1] + TILE_W, y=y + 20, text=text(52, INK, "center", 60, 64, value="=")))
     game.append(one("puzzleResult", name=f"D{r}", x=840, y=y))
 for c, x in enumerate(COLS):
     game.append(one(name=f"f{2 + c}", x=x, y=ROWS[0] + TILE_H + 8, text=text(52, INK, "center", TILE_W, 64)))
+    game.append(minus_bar(f"m{2 + c}", x, ROWS[0] + TILE_H + 8, TILE_W, 64))
     game.append(one(x=x, y=ROWS[1] + TILE_H + 4, text=text(52, INK, "center", TILE_W, 64, value="=")))
     game.append(one("puzzleResult", name=f"D{2 + c}", x=x - 10, y=500))
 game += [
-    one("MyTimer", name="sigan", x=110, y=650),
+    # The dial (64 units about its centre, 58 at this scale) between the tiles' panel and the band at 700.
+    one("MyTimer", name="sigan", x=100, y=634, scaleX=0.9, scaleY=0.9),
     one("ButtonStyle_1", name="_prev", x=400, y=620),
     one("ButtonStyle_1", name="next", x=800, y=620),
 ]
@@ -132,15 +145,17 @@ for i, (x, y) in enumerate(homes):
 symbols["puzzleGame"] = {"class": "Game", "layers": game}
 
 # ---- end view ------------------------------------------------------------------------------
-CELL, SEP = 44, 14
+# Each value right-aligned in its cell with its comma just after it, as a list is written
+# ("17, 207, 3"), and room after the comma; three digits fit a cell.
+CELL, COMMA, SEP, GAP = 46, 10, 18, 28
 
 
 def text_list():
     layers = []
     for k in range(4):
-        layers.append(one(name=f"t{k}", x=k * (CELL + SEP), y=0, text=text(24, CHALK, "center", CELL, 36)))
+        layers.append(one(name=f"t{k}", x=k * (CELL + SEP), y=0, text=text(22, CHALK, "right", CELL, 36)))
         if k < 3:
-            layers.append(one(name=f"f{k}", x=k * (CELL + SEP) + CELL, y=0, text=text(24, CHALK, "center", SEP, 36,
+            layers.append(one(name=f"f{k}", x=k * (CELL + SEP) + CELL, y=0, text=text(22, CHALK, "left", COMMA, 36,
                                                                                       value=",")))
     return {"class": "TextList", "layers": layers}
 
@@ -151,15 +166,17 @@ end = [
     one(name="title", x=40, y=14, text=text(30, INK, "center", 944, 44)),
     one(shape=[rect(24, 86, 660, 600, radius=14, fill=BOARD_FRAME), rect(34, 96, 640, 580, radius=8, fill=BOARD)]),
 ]
-x_num, x_da, x_txt, x_o = 44, 96, 96 + LIST_W + 24, 96 + 2 * (LIST_W + 24)
-for label, x, w in (("번호", x_num, 44), ("정답", x_da, LIST_W), ("내 답", x_txt, LIST_W), ("채점", x_o, 60)):
+# Three-digit values with room before their commas, the marks still on the board (to x 674).
+x_num, x_da = 38, 86
+x_txt, x_o = x_da + LIST_W + GAP, x_da + 2 * (LIST_W + GAP)
+for label, x, w in (("번호", x_num, 44), ("정답", x_da, LIST_W), ("내 답", x_txt, LIST_W), ("채점", x_o, 50)):
     end.append(one(x=x, y=104, text=text(20, SOFT_CHALK, "center", w, 30, value=label)))
 for i in range(10):
     y = 146 + i * 52
     end.append(one(x=x_num, y=y, text=text(22, SOFT_CHALK, "center", 44, 36, bold=False, value=str(i + 1))))
     end.append(one("puzzleTextList", name=f"da{i}", x=x_da, y=y))
     end.append(one("puzzleTextList", name=f"txt{i}", x=x_txt, y=y))
-    end.append(one(name=f"o{i}", x=x_o, y=y, text=text(26, CHALK, "center", 60, 36)))
+    end.append(one(name=f"o{i}", x=x_o, y=y, text=text(26, CHALK, "center", 50, 36)))
 px, pw = 704, 296
 for k, (label, name, unit) in enumerate((("걸린 시간", "times", ""), ("맞은 문제", "nums", "개"), ("점수", "fen", "점"))):
     y = 86 + k * 144

@@ -177,6 +177,24 @@ TEST_F(PuzzleDrill, ASolvedPuzzleComesBackAsLeftAndScoresAtTheEnd) {
     EXPECT_EQ(s["ps_speed"], "0");
 }
 
+// The font's "－" is a short dash: the field keeps the sign and a drawn bar shows it.
+TEST_F(PuzzleDrill, AMinusIsShownByItsBarAndEveryOtherSignByItsField) {
+    start();
+    int minuses = 0;
+    for (int k = 0; k < 10; ++k) {
+        for (int i = 0; i < 4; ++i) {
+            const std::string n = std::to_string(i);
+            const bool minus = text(G + "f" + n) == "－";
+            minuses += minus;
+            EXPECT_EQ(shown(G + "m" + n), minus) << "puzzle " << k << " sign " << i;
+            EXPECT_EQ(at(G + "f" + n)->alpha(), minus ? 0 : 1) << "puzzle " << k << " sign " << i;
+        }
+        h->key("ENTER");
+        h->advance(20);
+    }
+    EXPECT_GT(minuses, 0);
+}
+
 TEST_F(PuzzleDrill, TheLimitEndsTheGameWithoutRecordingThePuzzleOnShow) {
     start();
     const auto tiles = solution();
