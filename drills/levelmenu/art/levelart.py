@@ -139,7 +139,9 @@ def game_frame(levels, number_name):
         one(x=70, y=100, text=text(24, SOFT_INK, "left", 120, 36, value="문제")),
         one(shape=[{"circle": [115, 170, 38], "fill": ACCENT}]),
         one(name=number_name, x=75, y=146, text=text(36, CHALK, width=80, height=48)),
-        one("MyTimer", name="sigan", x=700, y=142),
+        # The dial (64 about its centre, 58 at this scale) between the card's top edge at 80 and
+        # the pairs drill's board at 208.
+        one("MyTimer", name="sigan", x=700, y=146, scale=0.9),
     ]
 
 

@@ -56,7 +56,9 @@ def game():
         one(name="Text", x=375, y=614, text=text(48, INK, width=100, height=64, input=True,
                                                   restrict="0-9", maxChars=1, selectable=True)),
         one("ButtonStyle_1", name="next", x=500, y=614),
-        one(name="ren", symbol="pairsRen", x=760, y=645, scale=0.75),
+        # The face at its largest (62 x 1.12 x 0.7 about its centre) between the board, down to
+        # 586, and the card's bottom edge at 690.
+        one(name="ren", symbol="pairsRen", x=760, y=638, scale=0.7),
     ]
     return {"class": "Game", "layers": layers}
 

@@ -8,6 +8,7 @@
 #include "src/student/Main.h"
 #include "src/student/MyData.h"
 #include "src/student/calccommon/Rows.h"
+#include "src/student/kit/Panel.h"
 #include "src/student/sixstep/LevelsData.h"
 
 namespace sixstep {
@@ -21,6 +22,11 @@ Game::Game() {
     Teacher = getChild<practice::Pepor>("Teacher");
     Text = getChild<tq::TextField>("Text");
     for (int i = 0; i < 6; ++i) laver_[i] = getChild<practice::ButtonStyle_1>("laver" + std::to_string(i));
+    // The hand's sleeve and the teacher's shoulders end at their panel's edge.
+    if (auto box = getChild<tq::DisplayObject>("figureBox")) {
+        if (zupan) practice::keepInside(*zupan, *box);
+        if (Teacher) practice::keepInside(*Teacher, *box);
+    }
 }
 
 Game::~Game() = default;

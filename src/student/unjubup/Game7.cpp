@@ -5,6 +5,7 @@
 #include "shell/CDebug.h"
 #include "src/global/R.h"
 #include "src/problem/Data.h"
+#include "src/student/kit/Panel.h"
 #include "src/student/unjubup/LevelsData7.h"
 
 namespace unjubup {
@@ -13,6 +14,8 @@ Game7::Game7() {
     zupan = getChild<zupan::practice_b::ZupanRobot>("zusan");
     for (int k = 0; k < LEVELS; ++k) buttons_[k] = getChild<practice::ButtonStyle_1>("laver" + std::to_string(k));
     next_ = getChild<practice::ButtonStyle_1>("next");
+    // The hand's sleeve ends at the abacus panel's edge.
+    if (auto box = getChild<tq::DisplayObject>("figureBox"); box && zupan) practice::keepInside(*zupan, *box);
 }
 
 Game7::~Game7() = default;

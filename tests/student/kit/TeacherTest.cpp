@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "src/problem/speech/VoiceReader.h"
+#include "platform/display/Shape.h"
+#include "src/student/kit/Panel.h"
 #include "src/student/kit/Pepor.h"
 #include "src/student/kit/Qiqiu.h"
 
@@ -130,6 +132,37 @@ TEST_F(KitFixture, BalloonsShareOnePhase) {
     harness.advance(1000);
     EXPECT_DOUBLE_EQ(one->y(), y) << "taken off, it stops for good";
     EXPECT_NEAR(practice::Qiqiu::i, 1.0, 1e-9);
+}
+
+// A scaled teacher in a panel that ends above her shoulders: her face shows, nothing of her
+// below or beside the panel does.
+TEST_F(TeacherFixture, KeptInsideItsPanelSheIsCutAtItsEdge) {
+    teacher->setScaleX(0.95);
+    teacher->setScaleY(0.95);
+    const auto body = shot("teacher-whole");
+    auto panel = std::make_shared<tq::Shape>();
+    panel->graphics().beginFill(0xFFFFFF, 0);
+    panel->graphics().drawRect(0, 0, 10, 10);
+    panel->graphics().endFill();
+    panel->setX(250);
+    panel->setY(140);
+    panel->setScaleX(10);
+    panel->setScaleY(14);
+    harness.stage().addChildAt(panel, 0);
+    // Somewhere on her below the panel's bottom (280) and somewhere on her face.
+    int below = -1;
+    for (int y = 300; y < 768 && below < 0; y += 4)
+        if (body.pixel(300, y) != 0xFFFFFFFF) below = y;
+    ASSERT_GT(below, 0) << "the teacher reaches below 280";
+    const std::uint32_t face = body.pixel(300, 220);
+    practice::keepInside(*teacher, *panel);
+    const auto cut = shot("teacher-cut");
+    EXPECT_EQ(cut.pixel(300, below), 0xFFFFFFFFu);
+    EXPECT_EQ(cut.pixel(300, 220), face);
+    for (int y = 140; y < 768; y += 6) {
+        EXPECT_EQ(cut.pixel(246, y), 0xFFFFFFFFu) << "left of the panel at " << y;
+        if (y > 282) EXPECT_EQ(cut.pixel(300, y), 0xFFFFFFFFu) << "below the panel at " << y;
+    }
 }
 
 }  // namespace

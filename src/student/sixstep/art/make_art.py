@@ -52,9 +52,10 @@ g = View("sixstepGame")
 g.shape(panel(24, 16, 976, 736))
 for i in range(6):
     g.button("laver%d" % i, 44 + i * 106, 34, width=98, height=52)
-g.symbol("sigan", "MyTimer", 800, 96)
+# The clock and its minutes and seconds inside the panel, clear of the level buttons.
+g.symbol("sigan", "MyTimer", 735, 96, scaleX=0.85, scaleY=0.85)
 # The abacus, or in course 3 the teacher, on the left; the problem board on the right.
-g.shape(panel(44, 176, 440, 400, fill="#FDF9EE", edge="#E0C88A", radius=14))
+g.shape(panel(44, 176, 440, 400, fill="#FDF9EE", edge="#E0C88A", radius=14), name="figureBox")
 g.symbol("zusan", "ZupanRobot", 70, 250, scale=1.4)
 g.symbol("Teacher", "Pepor", 264, 390, scale=0.95)
 g.shape(board(540, 186, 420, 380))

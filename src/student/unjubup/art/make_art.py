@@ -17,7 +17,7 @@ g.text(None, 44, 34, 400, 50, 34, "기초 운주운지법", bold=True, color=ACC
 g.text("title", 700, 30, 280, 56, 40, "", bold=True, align="right", color="#B4443A")
 for k in range(7):
     g.button("laver%d" % k, 44 + k * 134, 100, width=126)
-g.shape(panel(44, 190, 500, 390, fill="#FDF9EE", edge="#E0C88A", radius=14))
+g.shape(panel(44, 190, 500, 390, fill="#FDF9EE", edge="#E0C88A", radius=14), name="figureBox")
 g.symbol("zusan", "ZupanRobot", 76, 262, scale=1.55)
 g.shape(board(590, 200, 370, 370))
 for k in range(4):
