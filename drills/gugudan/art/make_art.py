@@ -256,12 +256,12 @@ symbols["gugudanAni"] = {"frames": 2 + len(ANI_LABELS) * SPAN, "labels": ani_lab
                          "layers": [{"name": n, "keys": ks} for n, ks in layers.items()]}
 
 type2 = [
-    one(x=40, y=84, text=text(26, SOFT, "left", 400, 36, value="잘 듣고 따라 외워요")),
+    one(x=44, y=88, text=text(24, SOFT, "left", 400, 34, value="잘 듣고 따라 외워요")),
 ]
 for k in range(1, 10):
     type2.append(one("gugudanLine", name=f"l{k}", x=40, y=124 + (k - 1) * 62))
 type2 += [
-    card(400, 124, 600, 300, fill="#EAF2FB"),
+    card(400, 124, 580, 300, fill="#EAF2FB"),
     one("gugudanAni", name="ani", x=430, y=200),
     one(name="title", x=420, y=440, text=text(64, ACCENT, "right", 130, 80)),
     one(x=556, y=458, text=text(40, INK, "left", 80, 56, value="단")),

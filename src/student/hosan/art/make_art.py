@@ -50,7 +50,7 @@ g.shape(panel(24, 16, 976, 736))                                                
 g.text("title", 44, 28, 640, 40, 22, "", bold=True, color=INK)                   # 2
 g.text(None, 44, 76, 90, 44, 28, "문제", bold=True)                               # 3
 g.text("num", 120, 72, 90, 50, 36, "", bold=True, color="#B4443A")              # 4
-g.symbol("sigan", "MyTimer", 730, 96)                                             # 5
+g.symbol("sigan", "MyTimer", 730, 90, scaleX=0.9, scaleY=0.9)                  # 5, clear of the board
 g.shape(board(60, 170, 900, 150))                                                 # 6
 g.text(None, 76, 178, 200, 36, 22, "불러 주는 수", color="#FFF3B0", bold=True)      # 7
 g.symbol("zusan", "ZupanRobot", 150, 390, scale=1.3)
