@@ -55,9 +55,9 @@ function(add_lesson name)
     if(L_FORM)
       list(APPEND plan_flags --form ${L_FORM})
     endif()
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${plan} ${TQ_LESSON_TOOLS}/lessonplan.py)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${plan} ${TQ_LESSON_TOOLS}/lessonplan.py ${TQ_LESSON_GROUPS})
     execute_process(
-      COMMAND ${Python3_EXECUTABLE} ${TQ_LESSON_TOOLS}/lessonplan.py ${plan} --out ${L_DIR} ${plan_flags}
+      COMMAND ${Python3_EXECUTABLE} ${TQ_LESSON_TOOLS}/lessonplan.py ${plan} --out ${L_DIR} --lesson ${name} ${plan_flags}
       RESULT_VARIABLE planned
       ERROR_VARIABLE plan_error)
     if(NOT planned EQUAL 0)

@@ -168,6 +168,32 @@ def abacus_picture():
 
 symbols["abacusPicture"] = abacus_picture()
 
+
+# One rod of the picture showing a digit, drawn over the picture from its own origin: pictureRodRDigitD
+# for the rods 0 to 6 from the left (the units on rod 4, under a dot) and the digits 1 to 9; a lesson
+# places them on its timeline where its lines name a number.
+def picture_rod(r, d):
+    gap, top, beam, bottom = 80, 0, 78, 300
+    x = 20 + gap // 2 + r * gap
+    items = [rect(x - gap // 2, top + 14, gap, beam - top - 14, fill="#F6E7C8"),
+             rect(x - gap // 2, beam + 14, gap, bottom - 28 - beam, fill="#F6E7C8"),
+             line([x, top + 14, x, beam], 4, "#8C6A45"), line([x, beam + 14, x, bottom - 14], 4, "#8C6A45")]
+    upper = beam - 30 if d >= 5 else top + 22
+    items.append(ellipse(x - 32, upper, 64, 30, fill="#B5562E", stroke=(2, "#7A3316")))
+    for b in range(4):
+        # the d % 5 lowest-numbered beads stand against the beam, the others at the bottom
+        if b < d % 5:
+            y = beam + 14 + 30 * b
+        else:
+            y = bottom - 22 - 30 * (4 - b)
+        items.append(ellipse(x - 32, y, 64, 30, fill="#D9823F", stroke=(2, "#9A5424")))
+    return shape(items)
+
+
+for r in range(7):
+    for d in range(1, 10):
+        symbols[f"pictureRod{r}Digit{d}"] = picture_rod(r, d)
+
 # ---- aa_4: an authoring mark (class Marker, hidden on its first frame) holding the fingertip
 # mark kou ------------------------------------------------------------------------------------
 symbols["markKou"] = {"type": "clip", "layers": [one(shape=[circle(0, 0, 9, fill="#E0562F", alpha=0.7)])]}

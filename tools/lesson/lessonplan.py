@@ -29,13 +29,20 @@ The plan, one statement a line ("#" starts a comment):
       problem {"num": "1", "text": [...], "type": [...]}
       - a subtitle line   [tags]
       -@F a line whose cue is frame F
+      - words {V: said in variant V | W: said in W} alike   (what differs between builds)
 
 Tags on a line, in the order they happen: [b] a bound of the scene's board (or of the current
 problem) at the line's cue, [p] the next problem begins at the line's cue (and the one before it
 ends there unless an [e] ended it), [e] the current problem ends; abacus commands [h] [i] [-] [=]
 [n V] [z V] [+] (the "+" carries the running total), placed evenly through the line's interval,
 or pinned: [h@190] at frame 190, [i+30] 30 frames after the line's cue; [b+20] is a board bound
-20 frames after the cue. [V: tag] is a tag of variant V's builds alone. [carry] marks the line's
+20 frames after the cue. [V: tag] is a tag of variant V's builds alone. A line that says a bead
+move names its presses (its own [z] tags, which start while it is said and fall while it shows),
+or is marked [did] (it says what was done: it starts after the presses before it) or [rule] (it
+states a rule and moves nothing). In a scene that shows the still picture of an abacus, [show V]
+gives the value its rods hold while the line shows, [show A>B] a move from A to B (B from the
+middle of what the line says); a line there that names a number or a move has one, and the
+number it says is the value shown (or its digits). [carry] marks the line's
 presses as one carry with the ten-bead, written ten first; [carry keep] keeps the frames of the
 last press of a carry of three in the complement-first order. A board's and a selector's last
 bound is the scene's last cue.
@@ -52,6 +59,7 @@ SPEECH_PAD = 12             # the blank before the next cue and a breath
 SHOW_FRAMES = 40            # time for one abacus or board step to be seen
 MIN_STEP = 8                # the least distance of two abacus commands placed by the plan
 FORMS = ("TableListMain", "InlineListMain", "SubtitleMain")
+GROUPS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lessons", "art", "groups.json")
 
 
 class PlanError(Exception):
@@ -60,11 +68,32 @@ class PlanError(Exception):
 
 
 def syllables(line):
+    """What the cue layout weighs a line by: its Hangul and its digits."""
     n = 0
     for ch in line:
         if "\uac00" <= ch <= "\ud7a3" or ch.isdigit():
             n += 1
     return n
+
+
+def spoken_number(number):
+    """Syllables of a number read the Korean way: 13 십삼, 2345 이천삼백사십오, 90205 구만이백오."""
+    if number == 0:
+        return 1
+    count = 0
+    for place, d in enumerate(reversed(str(number))):
+        d = int(d)
+        if d:
+            count += 1 if place == 0 or d == 1 else 2
+    return count
+
+
+def spoken_syllables(line):
+    """The syllables the voice says: Hangul, and each number read out (2,345 as one number)."""
+    count = sum(1 for ch in line if "\uac00" <= ch <= "\ud7a3")
+    for number in re.findall(r"\d[\d,]*", line):
+        count += spoken_number(int(number.replace(",", "")))
+    return count
 
 
 class Scene:
@@ -98,6 +127,14 @@ def parse_tag(tag, where, variants):
             raise PlanError(where, f"no variant \"{name}\" in [{name}:{tag}]")
         chosen = name == variants["build"]
     words = tag.split()
+    if words and words[0] == "show":
+        m = re.fullmatch(r"show\s+(\d+)(?:\s*>\s*(\d+))?", tag.strip())
+        if not m or max(int(v) for v in m.groups() if v) > 99999:
+            raise PlanError(where, f"cannot read the tag [{tag}]; the picture shows [show V] or [show A>B], 0 to 99999")
+        values = [int(v) for v in m.groups() if v is not None]
+        return {"letter": "show", "values": values} if chosen else None
+    if words in (["did"], ["rule"]):
+        return {"letter": words[0]} if chosen else None
     if words and words[0] == "carry":
         if words[1:] not in ([], ["keep"]):
             raise PlanError(where, f"cannot read the tag [{tag}]; a carry is [carry] or [carry keep]")
@@ -114,6 +151,26 @@ def parse_tag(tag, where, variants):
     if not chosen:
         return None
     return {"letter": letter, "value": int(value) if value is not None else None, "pin": pin}
+
+
+WORDS = re.compile(r"\{([^{}]*)\}")
+
+
+def choose_words(text, where, variants):
+    """A line's words per variant: {ten-first: 10주를 올리고 | complement-first: 보수를 빼고}."""
+    def pick(m):
+        chosen = None
+        for part in m.group(1).split("|"):
+            name, colon, words = part.partition(":")
+            name = name.strip()
+            if not colon or name not in variants["all"]:
+                raise PlanError(where, f"{{{m.group(1)}}} gives words as {{VARIANT: words | VARIANT: words}}")
+            if name == variants["build"]:
+                chosen = words.strip()
+        if chosen is None:
+            raise PlanError(where, f"{{{m.group(1)}}} has no words for the variant \"{variants['build']}\"")
+        return chosen
+    return WORDS.sub(pick, text)
 
 
 def parse_json(text, where, what):
@@ -158,7 +215,7 @@ def parse(path, variant):
                 raise PlanError(where, "a line is \"- text\" or \"-@FRAME text\"")
             text = m.group(3)
             tags = [parse_tag(t, where, variants) for t in TAG.findall(text)]
-            text = TAG.sub("", text).strip()
+            text = choose_words(TAG.sub("", text), where, variants).strip()
             if "[" in text or "]" in text:
                 raise PlanError(where, "a tag is not closed")
             if not text:
@@ -319,8 +376,11 @@ def spread(weights, span, low, high, where):
     return out
 
 
+MARKS = ("carry", "did", "rule", "show")   # tags that place no abacus command
+
+
 def weight(text, tags):
-    shown = sum(1 for t in tags if t["letter"] not in "bpe+" and t["letter"] != "carry" and t["pin"] is None)
+    shown = sum(1 for t in tags if t["letter"] not in MARKS and t["letter"] not in "bpe+" and t["pin"] is None)
     return syllables(text) * FRAMES_PER_SYLLABLE + SPEECH_PAD + shown * SHOW_FRAMES
 
 
@@ -350,6 +410,15 @@ def cues_of(scene, spacing):
     return cues
 
 
+SPEECH_RATE = 6.0   # syllables a second the voice says a line at, about
+LATE = 30           # frames a described press may come after its line is said
+
+
+def speech_end(text, cue):
+    """About the frame the voice finishes saying a line that starts at cue."""
+    return cue + round(spoken_syllables(text) * 30 / SPEECH_RATE) + 6
+
+
 def tables_of(scene, cues):
     """The scene's board bounds, problems' bounds and abacus cue list."""
     board_bounds = []
@@ -361,13 +430,13 @@ def tables_of(scene, cues):
     last = 0              # the frame of the command before
     for k, (text, _, tags, w) in enumerate(scene.lines):
         a, b = cues[k], cues[k + 1]
-        free = [t for t in tags if t["letter"] not in "bpe" and t["letter"] != "carry" and t["pin"] is None]
+        free = [t for t in tags if t["letter"] not in MARKS and t["letter"] not in "bpe" and t["pin"] is None]
         carry = next((t for t in tags if t["letter"] == "carry"), None)
         group = (k, carry["keep"]) if carry else None
         placed = 0
         for t in tags:
             letter = t["letter"]
-            if letter == "carry":
+            if letter in MARKS:
                 continue
             pinned = a if t["pin"] is None else (t["pin"][1] if t["pin"][0] == "@" else a + t["pin"][1])
             if letter == "b":
@@ -391,10 +460,12 @@ def tables_of(scene, cues):
                 ended = True
                 continue
             if t["pin"] is None:
-                # Said first, then shown: the steps follow the line's first words, and a step
-                # follows the one before it by a moment at least.
+                # Said first, then shown: the steps follow the line's first words, all of them
+                # while the line is said or just after, and a step follows the one before it by
+                # a moment at least.
                 start = a + min(0.35 * (b - a), syllables(text) * FRAMES_PER_SYLLABLE * 0.6)
-                frame = max(round(start + (b - 8 - start) * placed / len(free)), last + MIN_STEP)
+                end = min(b - 8, speech_end(text, a) + LATE)
+                frame = max(round(start + (end - start) * placed / len(free)), last + MIN_STEP)
                 placed += 1
             else:
                 frame = pinned
@@ -408,7 +479,7 @@ def tables_of(scene, cues):
                 total += value
             elif letter == "+":
                 value = total
-            commands.append([frame, letter, value, group if letter in "z+" else None, w])
+            commands.append([frame, letter, value, group if letter in "z+" else None, w, k])
     for x, y in zip(commands, commands[1:]):
         if y[0] < x[0]:
             raise PlanError(y[4], f"the abacus command [{y[1]}] at frame {y[0]} comes before the one before it, at frame {x[0]}")
@@ -430,7 +501,7 @@ def complement_first(commands):
     out = []
     i = 0
     while i < len(commands):
-        frame, letter, value, group, w = commands[i]
+        frame, letter, value, group, w, _ = commands[i]
         if group is None:
             out.append(commands[i])
             i += 1
@@ -456,8 +527,8 @@ def complement_first(commands):
             else:
                 frames.append((pairs[1][0], pairs[1][1]))
         for (zf, pf), v in zip(frames, values):
-            out.append([zf, "z", v, group, w])
-            out.append([pf, "+", None, group, w])
+            out.append([zf, "z", v, group, w, commands[i - 1][5]])
+            out.append([pf, "+", None, group, w, commands[i - 1][5]])
     total = 0
     for c in out:
         if c[1] == "n":
@@ -469,6 +540,196 @@ def complement_first(commands):
         elif c[1] == "+":
             c[2] = total
     return out
+
+
+MAX_RATE = 7.5      # syllables a second the voice can say a line at
+MIN_SHOWN = 30      # the least played frames a line is shown for
+BLANK = 4           # a subtitle blanks this many frames before the next cue
+
+
+def skips_of(plan, scene):
+    actions = plan["configs"][scene.config]["actions"] + scene.actions
+    return [(a["frame"], a["to"]) for a in actions if a["do"] == "skip"]
+
+
+def played_frames(a, b, skips):
+    """The frames from a up to b that play; a skip F>G passes over F + 1 to G - 1."""
+    return [f for f in range(a, b) if not any(g0 < f < g1 for g0, g1 in skips)]
+
+
+def longest_stretch(frames):
+    best = run = 0
+    for i, f in enumerate(frames):
+        run = run + 1 if i and frames[i - 1] == f - 1 else 1
+        best = max(best, run)
+    return best
+
+
+# A sentence says a bead moves when a bead (or the ten-bead, a complement, a pair) comes before a
+# move word in it: "윗알을 내려요", "10주를 빼고 보수를 놓아요"; "1을 더해요" says a sum.
+MOVE = re.compile(r"((?<!떠)올려요|올리고|올려서|올렸|내려요|내리고|내려서|내렸|빼요|빼고|뺐|더해요|더하고|더했|놓아요|놓고|놓았)")
+BEAD = re.compile(r"(윗알|아래알|5주|10주|보수|짝)")
+PAST = re.compile(r"(올렸|내렸|뺐|더했|놓았)")
+
+
+def says_move(text):
+    """None when no sentence of the line says a bead moves, else whether each says it was done
+    (its last move word in the past)."""
+    past = []
+    for sentence in re.split(r"[.!?]", text):
+        bead = BEAD.search(sentence)
+        verbs = MOVE.findall(sentence[bead.end():]) if bead else []
+        if verbs:
+            past.append(bool(PAST.match(verbs[-1])))
+    return all(past) if past else None
+
+
+def named_presses(text):
+    """The bead moves a line names, by size: 아래알 N개 N (with the upper bead at once, 5 + N),
+    윗알 and 5주 5, 10주 10."""
+    sizes = set()
+    together = re.search(r"윗알과\s*아래알\s*(\d)개", text)
+    if together:
+        return {5 + int(together.group(1))}
+    for m in re.finditer(r"아래알\s*(\d)개", text):
+        sizes.add(int(m.group(1)))
+    if re.search(r"(윗알|5주)[을를도]?\s*(하나\s*)?(올|내|빼|더|놓)", text):
+        sizes.add(5)
+    if re.search(r"10주[을를도]?\s*(먼저\s*)?(하나\s*)?(올|내|빼|더|놓)", text):
+        sizes.add(10)
+    return sizes
+
+
+def stretch_start(frames):
+    """The first frame of the longest run of consecutive frames: where a line is spoken."""
+    best, best_at, run, run_at = 0, frames[0] if frames else 0, 0, 0
+    for i, f in enumerate(frames):
+        if i and frames[i - 1] == f - 1:
+            run += 1
+        else:
+            run, run_at = 1, f
+        if run > best:
+            best, best_at = run, run_at
+    return best_at
+
+
+def timing_faults(scene, k, tags, commands, skips):
+    """What is wrong in the timing of line k and the presses it says."""
+    text = scene.lines[k][0]
+    marks = {t["letter"] for t in tags}
+    own = [c for c in commands if c[5] == k and c[1] in "z+"]
+    start, end = scene.cues[k], scene.cues[k + 1] - BLANK
+    past = says_move(text)
+    moves = past is not None
+    faults = []
+    if "rule" in marks or "show" in marks:
+        return faults
+    if "did" in marks:
+        before = [c[0] for c in commands if c[5] < k and c[1] == "+"]
+        if own:
+            faults.append("says what was done ([did]) but carries presses of its own; they go on the line that says them")
+        if before and max(before) > start:
+            faults.append(f"says what was done, from frame {start}, before its last press ends at frame {max(before)}")
+        return faults
+    if moves and past:
+        faults.append("says a move was done; mark it [did], or [rule] when it states a rule")
+        return faults
+    if moves and not own:
+        faults.append("says a move but names no press; give it the presses it says, or mark it [rule]")
+        return faults
+    # The hand starts while the line is said, and every press it says falls while the line shows.
+    said = min(end, speech_end(text, stretch_start(played_frames(start, end, skips))))
+    presses = [c for c in own if c[1] == "z"]
+    if presses and not start <= presses[0][0] <= said + LATE:
+        faults.append(f"its first press, at frame {presses[0][0]}, comes outside the time the line is said, "
+                      f"{start}-{said}, and the {LATE} frames after it")
+    for c in own:
+        if not start <= c[0] <= end + LATE:
+            faults.append(f"its press [{c[1]}] at frame {c[0]} falls outside the line's {start}-{end} and the "
+                          f"{LATE} frames after it")
+    values = {abs(c[2]) for c in own if c[1] == "z"}
+    named = named_presses(text)
+    missing = sorted(named - values)
+    if own and missing and sum(named) not in values:  # both beads at once: one press of 5 + N
+        faults.append(f"names a move of {', '.join(map(str, missing))} but carries no such press")
+    return faults
+
+
+REPEAT_SYLLABLES = 8   # a longer line may stand word for word in ...
+REPEAT_SCENES = 3      # ... this many scenes of a lesson at most
+NUMBER_WORD = re.compile(r"\d[\d,]*(이에요|예요|을|를|은|는|이|가|과|와|의|개)?")
+
+
+def repeated_lines(plan, lesson):
+    """Long lines a lesson says word for word (numbers aside) in too many of its scenes."""
+    seen = {}
+    for s in plan["scenes"]:
+        for text, _, _, w in s.lines:
+            words = NUMBER_WORD.sub("#", text)
+            if spoken_syllables(words) > REPEAT_SYLLABLES:
+                seen.setdefault(words, []).append((s.number, w, text))
+    faults = []
+    for said in seen.values():
+        scenes = sorted({n for n, _, _ in said})
+        if len(scenes) > REPEAT_SCENES:
+            faults.append(f"{said[0][1]}: lesson {lesson}: \"{said[0][2]}\" stands word for word in {len(scenes)} scenes "
+                          f"({', '.join(map(str, scenes))}), more than {REPEAT_SCENES}")
+    return faults
+
+
+def spoken_numbers(text):
+    """The numbers a line says, but counts (아래알 2개) and times (10배)."""
+    return [int(m.group(1).replace(",", "")) for m in re.finditer(r"(\d[\d,]*)(?!\s*[개배번])", text)
+            if not re.match(r"\d", text[m.end():m.end() + 1] or "x")]
+
+
+def picture_faults(scene, k, tags):
+    """What is wrong in what line k of a scene that shows the picture says of it."""
+    text = scene.lines[k][0]
+    marks = {t["letter"]: t for t in tags}
+    numbers = spoken_numbers(text)
+    if "rule" in marks:
+        return []
+    show = marks.get("show")
+    if show is None:
+        if numbers or says_move(text) is not None:
+            return ["names a number or a move the picture does not show; give it [show V] or [show A>B], or mark it [rule]"]
+        return []
+    value = show["values"][-1]
+    digits = {int(d) for d in str(value)}
+    pair = len(show["values"]) == 2 and {show["values"][0], value - show["values"][0]} <= set(numbers)
+    if numbers and value not in numbers and not pair and not all(n in digits for n in numbers):
+        return [f"says {', '.join(map(str, numbers))}, but the picture shows {value}"]
+    if len(show["values"]) == 2 and not numbers:
+        named = named_presses(text)
+        moved = abs(show["values"][1] - show["values"][0])
+        if named and sum(named) != moved:
+            return [f"names a move of {' + '.join(map(str, sorted(named)))}, but the picture goes from "
+                    f"{show['values'][0]} to {show['values'][1]}"]
+    return []
+
+
+def check(plan, lesson):
+    """The faults of what a pupil hears and sees, one message each."""
+    faults = repeated_lines(plan, lesson)
+    for s in plan["scenes"]:
+        skips = skips_of(plan, s)
+        stage = plan["configs"][s.config]["stage"] + s.stage
+        picture = picture_of(stage) is not None and not any(e.get("group") == "abacus" for e in stage)
+        for k, (text, _, tags, w) in enumerate(s.lines):
+            name = f"{w}: lesson {lesson}, scene {s.number}, line {k + 1} (\"{text}\")"
+            faults += [f"{name}: {f}" for f in timing_faults(s, k, tags, s.commands, skips)]
+            if picture:
+                faults += [f"{name}: {f}" for f in picture_faults(s, k, tags)]
+            shown = played_frames(s.cues[k], s.cues[k + 1] - BLANK, skips)
+            if len(shown) < MIN_SHOWN:
+                faults.append(f"{name}: shown for {len(shown)} played frames, fewer than {MIN_SHOWN}")
+            stretch = longest_stretch(shown)
+            rate = spoken_syllables(text) * 30.0 / max(stretch, 1)
+            if rate > MAX_RATE:
+                faults.append(f"{name}: {spoken_syllables(text)} syllables in {stretch} frames would need "
+                              f"{rate:.1f} syllables a second, more than {MAX_RATE}")
+    return faults
 
 
 def cpp_string(s):
@@ -570,13 +831,59 @@ def description_text(description):
     return "{\n" + ",\n".join(out) + "\n}\n"
 
 
+PICTURE_UNITS_ROD = 4   # the picture's units rod, under a dot, of its seven rods from the left
+
+
+def picture_of(stage):
+    """The picture group's entry of a stage, or None."""
+    return next((e for e in stage if e.get("group") == "picture"), None)
+
+
+def shown_spans(plan, s, skips):
+    """[(first frame, last frame, value)] the picture shows by the scene's [show] lines."""
+    out = []
+    for k, (text, _, tags, _) in enumerate(s.lines):
+        show = next((t for t in tags if t["letter"] == "show"), None)
+        if not show:
+            continue
+        a, b = s.cues[k], s.cues[k + 1] - 1
+        if len(show["values"]) == 1:
+            out.append((a, b, show["values"][0]))
+        else:
+            start = stretch_start(played_frames(a, b + 1, skips))
+            middle = min(b, start + (speech_end(text, start) - start) // 2)
+            out.append((a, middle - 1, show["values"][0]))
+            out.append((middle, b, show["values"][1]))
+    return out
+
+
+def picture_entries(plan, s, picture):
+    """The rods of the picture at the values the scene's lines show, one entry a rod and digit."""
+    with open(GROUPS, encoding="utf-8") as f:
+        at = json.load(f)["picture"][0]
+    x, y = at.get("x", 0) + picture.get("dx", 0), at.get("y", 0) + picture.get("dy", 0)
+    spans = {}
+    for a, b, value in shown_spans(plan, s, skips_of(plan, s)):
+        if a > b:
+            continue
+        for place, digit in enumerate(reversed(str(value))):
+            if digit != "0":
+                spans.setdefault((PICTURE_UNITS_ROD - place, int(digit)), []).append([a, b])
+    return [{"symbol": f"pictureRod{r}Digit{d}", "x": x, "y": y, "spans": v} for (r, d), v in sorted(spans.items())]
+
+
 def descriptions(plan, form):
     out = []
     scenes = plan["scenes"]
     for s in scenes:
         config = plan["configs"][s.config]
         actions = sorted(config["actions"] + s.actions, key=lambda a: a["frame"])
-        description = {"form": form or config["form"], "frames": s.frames, "stage": config["stage"] + s.stage}
+        stage = config["stage"] + s.stage
+        picture = picture_of(stage)
+        if picture is not None:
+            at = stage.index(picture) + 1
+            stage = stage[:at] + picture_entries(plan, s, picture) + stage[at:]
+        description = {"form": form or config["form"], "frames": s.frames, "stage": stage}
         if actions:
             description["actions"] = actions
         description["subtitles"] = [line[0] for line in s.lines]
@@ -592,14 +899,20 @@ def main(argv):
     parser.add_argument("--out", required=True, help="the folder for Tables.cpp and segmentK.json")
     parser.add_argument("--variant", help="the build's variant, when the plan names variants")
     parser.add_argument("--form", choices=FORMS, help="every segment's controller form")
+    parser.add_argument("--lesson", help="the build's name in fault messages (default: the plan's folder)")
     args = parser.parse_args(argv)
+    name = os.path.basename(os.path.dirname(os.path.abspath(args.plan)))
     try:
         plan = parse(args.plan, args.variant)
         build(plan, args.variant)
     except PlanError as e:
         print(f"lessonplan: {e}", file=sys.stderr)
         return 1
-    name = os.path.basename(os.path.dirname(os.path.abspath(args.plan)))
+    faults = check(plan, args.lesson or name)
+    for fault in faults:
+        print(f"lessonplan: {fault}", file=sys.stderr)
+    if faults:
+        return 1
     os.makedirs(args.out, exist_ok=True)
     write_if_changed(os.path.join(args.out, "Tables.cpp"), tables_text(plan, name, args.form == "InlineListMain"))
     texts = descriptions(plan, args.form)

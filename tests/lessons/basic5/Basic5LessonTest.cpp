@@ -28,7 +28,9 @@ TEST_P(Basic5Lesson, SeekIntoTheProblemsShowsTheLiveProblemAndItsLine) {
     EXPECT_EQ(text("TIMU"), "1");
     EXPECT_EQ(text("T0"), "9");
     EXPECT_EQ(text("T3"), "-9");
-    EXPECT_EQ(text("txt"), "4를 더해요. 10주 하나와 보수 6을 써요.");
+    // Each build says the presses in its own order.
+    EXPECT_EQ(text("txt"), std::string(GetParam()) == "005.mod" ? "4를 더해요. 5주로 보수 6을 빼고 10주를 올려요."
+                                                                 : "4를 더해요. 10주를 올리고 5주로 보수 6을 빼요.");
     EXPECT_TRUE(playing()) << "the lesson plays on after the seek";
 }
 
