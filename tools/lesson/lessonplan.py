@@ -7,6 +7,10 @@ spread over the scene by how long each line takes to say and to show. cmake/Less
 for every build; by hand:
 
     python3 tools/lesson/lessonplan.py lessons/NAME/lesson.txt --out DIR [--variant V] [--form F]
+                                       [--lesson NAME]
+
+It refuses a malformed plan, and what a pupil would meet in the build (docs/lessons.md), with
+the plan's line and the lesson, scene and line.
 
 The plan, one statement a line ("#" starts a comment):
 
@@ -34,17 +38,17 @@ The plan, one statement a line ("#" starts a comment):
 Tags on a line, in the order they happen: [b] a bound of the scene's board (or of the current
 problem) at the line's cue, [p] the next problem begins at the line's cue (and the one before it
 ends there unless an [e] ended it), [e] the current problem ends; abacus commands [h] [i] [-] [=]
-[n V] [z V] [+] (the "+" carries the running total), placed evenly through the line's interval,
-or pinned: [h@190] at frame 190, [i+30] 30 frames after the line's cue; [b+20] is a board bound
+[n V] [z V] [+] (the "+" carries the running total), placed evenly from the line's first words
+to just after it is said, or pinned: [h@190] at frame 190, [i+30] 30 frames after the line's cue; [b+20] is a board bound
 20 frames after the cue. [V: tag] is a tag of variant V's builds alone. A line that says a bead
 move names its presses (its own [z] tags, which start while it is said and fall while it shows),
 or is marked [did] (it says what was done: it starts after the presses before it) or [rule] (it
 states a rule and moves nothing). In a scene that shows the still picture of an abacus, [show V]
 gives the value its rods hold while the line shows, [show A>B] a move from A to B (B from the
 middle of what the line says); a line there that names a number or a move has one, and the
-number it says is the value shown (or its digits). [carry] marks the line's
-presses as one carry with the ten-bead, written ten first; [carry keep] keeps the frames of the
-last press of a carry of three in the complement-first order. A board's and a selector's last
+number it says is the value shown (or its digits). [carry] marks the line's presses as one carry
+with the ten-bead, written ten first; [carry keep] keeps the frames of the last press of a carry
+of three in the complement-first order. A board's and a selector's last
 bound is the scene's last cue.
 """
 import argparse
