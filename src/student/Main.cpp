@@ -152,7 +152,9 @@ void Main::start() {
         if (auto it = p.find("test"); it != p.end()) CDebug::out("Main.init.4  test: " + it->second);
     }
 
-    // Scores a failed post left behind go first, each under the pupil it was made for.
+    // Scores a failed post left behind go first, each under the pupil it was made for; what a
+    // kill left half-written beside the queue goes.
+    ScoreQueue::removeTemporaries();
     ScoreQueue::flush();
 
     if (!loadsVoice) voiceReady(nullptr);

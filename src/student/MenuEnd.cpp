@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/app/Console.h"
+#include "platform/time/Clock.h"
 #include "shell/CDebug.h"
 #include "src/global/LearningService.h"
 #include "src/global/R.h"
@@ -24,6 +25,9 @@ MenuEnd::MenuEnd() {
     pageButton(prev, "  내성적 보기 》", handler, "prev");
     pageButton(next, "  다시하기 》", handler, "next");
     setText("sendTxt", "");
+    addEventListener(tq::Event::ADDED_TO_STAGE, [this](tq::Event& e) {
+        if (e.target() == this) shownAt_ = tq::Clock::get().now();
+    });
 }
 
 MenuEnd::~MenuEnd() = default;
@@ -128,7 +132,7 @@ void MenuEnd::reply(const std::string& text) {
 
 void MenuEnd::onButton(Button& b) {
     if (b.type == "prev") openScorePage();
-    else nextPage();
+    else again();
 }
 
 void MenuEnd::openScorePage() {
@@ -136,12 +140,18 @@ void MenuEnd::openScorePage() {
     nav_.Link(scorePageAddress(), local ? "_blank" : "_top");
 }
 
-void MenuEnd::nextPage() {
+bool MenuEnd::keysHeld() const { return tq::Clock::get().now() - shownAt_ < KEY_HOLD_MS; }
+
+void MenuEnd::again() {
     if (Main::child) Main::child(Main::CHECK, nullptr);
 }
 
+void MenuEnd::nextPage() {
+    if (!keysHeld()) again();
+}
+
 void MenuEnd::prevPage() {
-    if (Main::child) Main::child(Main::MENU, nullptr);
+    if (!keysHeld() && Main::child) Main::child(Main::MENU, nullptr);
 }
 
 }  // namespace practice

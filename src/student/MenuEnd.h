@@ -36,9 +36,12 @@ public:
 
     // The result rows, in problem order.
     void setData(const nlohmann::json& rows) override;
-    // Again, with the same settings: the check view draws new problems.
+    // Enter: again, with the same settings (the check view draws new problems); Escape: the
+    // menu. Both are ignored for KEY_HOLD_MS after the view is shown, so an Enter meant for
+    // the last answer does not skip the score. The buttons act at once.
     void nextPage() override;
     void prevPage() override;
+    static constexpr double KEY_HOLD_MS = 1000;
     // Opens the score page in the browser.
     void openScorePage();
 
@@ -66,11 +69,14 @@ private:
     void setText(const std::string& name, const std::string& text) const;
     void reply(const std::string& text);
     void onButton(Button& b);
+    void again();
+    bool keysHeld() const;
 
     Navigate nav_;
     int right_ = 0;
     // Which run a reply belongs to: a late reply never marks a later run's page.
     unsigned run_ = 0;
+    double shownAt_ = -KEY_HOLD_MS;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

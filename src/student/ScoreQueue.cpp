@@ -4,6 +4,8 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <stdexcept>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -68,34 +70,95 @@ std::filesystem::path ScoreQueue::file() {
     return std::filesystem::path(std::move(dir) + "practice/scores.json");
 }
 
+namespace {
+
+// Whether arrays and objects nest deeper than max anywhere in the text, brackets inside
+// strings not counted; read before parsing, so nothing deep is ever built.
+bool nestedDeeper(const std::string& text, int max) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > max) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// Kept for a person to look at, under a name no other set-aside copy has; a fresh queue starts.
+void setAside(const std::filesystem::path& path, const std::string& why) {
+    std::error_code ec;
+    std::filesystem::path aside;
+    do {
+        aside = path.string() + ".unreadable-" + newId();
+    } while (std::filesystem::exists(aside, ec));
+    std::filesystem::rename(path, aside, ec);
+    CDebug::out("ScoreQueue.records.0  the queue could not be read and was set aside as " + aside.filename().string() +
+                ": " + why);
+}
+
+}  // namespace
+
 std::vector<ScoreQueue::Record> ScoreQueue::records() {
     const auto path = file();
     if (!tq::pathExists(path)) return {};
+    if (const auto size = tq::regularFileSize(path); size && *size > MAX_BYTES) {
+        setAside(path, std::to_string(*size) + " bytes");
+        return {};
+    }
     std::vector<Record> out;
     try {
-        const auto list = nlohmann::json::parse(tq::readFile(path).value_or(""));
+        const std::string text = tq::readFile(path).value_or("");
+        if (nestedDeeper(text, MAX_DEPTH))
+            throw std::length_error("nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+        const auto list = nlohmann::json::parse(text);
         for (const auto& r : list) {
             Record record{r.at("id").get<std::string>(), r.at("url").get<std::string>(), {}};
             for (const auto& f : r.at("fields")) record.fields.emplace_back(f.at(0).get<std::string>(), f.at(1).get<std::string>());
             out.push_back(std::move(record));
         }
     } catch (const std::exception& e) {
-        // Kept for a person to look at; a fresh queue starts.
-        std::error_code ec;
-        std::filesystem::rename(path, path.string() + ".unreadable", ec);
-        CDebug::out(std::string("ScoreQueue.records.0  the queue could not be read and was set aside: ") + e.what());
+        setAside(path, e.what());
         return {};
     }
     return out;
+}
+
+int ScoreQueue::removeTemporaries() {
+    // writeFile's temporaries of the queue: ".scores.json.part-XXXXXX" beside it.
+    const auto path = file();
+    const std::string prefix = "." + path.filename().string() + ".part-";
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    for (auto it = std::filesystem::directory_iterator(path.parent_path(), ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 && it->is_regular_file(ec))
+            stale.push_back(it->path());
+    }
+    int removed = 0;
+    for (const auto& p : stale) removed += std::filesystem::remove(p, ec) ? 1 : 0;
+    if (removed) CDebug::out("ScoreQueue.removeTemporaries.0  " + std::to_string(removed) + " half-written queue files removed");
+    return removed;
 }
 
 std::string ScoreQueue::add(const std::string& url, const tq::FormFields& fields) {
     auto list = records();
     Record record{newId(), url, fields};
     list.push_back(record);
-    while (list.size() > CAPACITY) {
-        CDebug::out("ScoreQueue.add.0  the queue is full; the oldest score is dropped: " + list.front().url);
-        list.erase(list.begin());
+    if (list.size() > CAPACITY) {
+        const auto drop = list.size() - CAPACITY;
+        CDebug::out("ScoreQueue.add.0  the queue is full; the " + std::to_string(drop) + " oldest scores are dropped, from " +
+                    list.front().url);
+        list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(drop));
     }
     return write(list) ? record.id : std::string();
 }

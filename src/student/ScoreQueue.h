@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,10 +27,17 @@ public:
     };
     // The oldest records are dropped beyond this, with a debug line.
     static constexpr std::size_t CAPACITY = 300;
+    // A full queue takes well under 200 KB: a file over this, or nested deeper than
+    // MAX_DEPTH, was not written by us and is set aside unread.
+    static constexpr std::uintmax_t MAX_BYTES = 1 << 20;
+    static constexpr int MAX_DEPTH = 8;
 
     static std::filesystem::path file();
-    // Oldest first; empty when there is no queue (an unreadable one is moved aside).
+    // Oldest first; empty when there is no queue. An unreadable one is moved aside under a
+    // name of its own (scores.json.unreadable-...), so no earlier copy is overwritten.
     static std::vector<Record> records();
+    // Removes the half-written temporaries a kill left beside the queue; the number removed.
+    static int removeTemporaries();
 
     // Stores the request, then posts it through nav; reply gets Navigate's "Complete,..." or
     // "Error,...". After a 2xx the request leaves the queue and the leftovers are posted.

@@ -74,12 +74,9 @@ void Menu::setData(const nlohmann::json& params) {
         char* end = nullptr;
         const long n = std::strtol(v.c_str(), &end, 10);
         if (end == v.c_str() || n < 1) continue;
-        auto b = getChild<practice::ButtonStyle_1>(key + std::to_string(n - 1));
-        if (!b || (key != "laver" && key != "type")) continue;
-        // The same path as the pupil's click, so help text and time limit follow the choice.
-        b->setCheck(true);
-        b->typeCode = 0;
-        handler(*b);
+        // Selected only: no handler runs, so the help and time texts stay as they were and a
+        // course given at launch keeps the 7-minute limit.
+        if (auto b = getChild<practice::ButtonStyle_1>(key + std::to_string(n - 1))) b->setCheck(true);
     }
     if (auto it = params.find("type"); it != params.end() && it->is_string() && !it->get<std::string>().empty())
         nextPage();

@@ -16,8 +16,8 @@ public:
     Menu();
     // The title names the mode; the first level and course are chosen.
     void init(bool abacus);
-    // The launch keys laver and type choose as the pupil would; with a type the check view
-    // follows at once.
+    // Launch keys select the button named key + (value - 1) without running its handler, so
+    // help and time texts keep what they showed; with a type the check view follows at once.
     void setData(const nlohmann::json& params) override;
     void nextPage() override;
 

@@ -166,8 +166,9 @@ TEST(SixStepLevelsData, WordingByMethodAndPreparedRows) {
     EXPECT_EQ(LevelsData::level3, table) << "the table keeps its own order";
 }
 
-// A launch with laver and type chooses as the pupil would: the chosen course's limit.
-TEST_F(SixStepGame, LaunchPreselectionTakesTheChosenCoursesLimit) {
+// A launch with laver and type only selects: course 3 keeps the 7-minute limit and level 1's
+// help; on the menu itself a course 2 or 3 release gives the 4-minute one.
+TEST_F(SixStepGame, LaunchPreselectionRunsNoHandler) {
     lib->registerClass<sixstep::Menu>("sixstepMenu");
     auto menu = lib->create<sixstep::Menu>("sixstepMenu");
     ASSERT_TRUE(menu);
@@ -177,9 +178,24 @@ TEST_F(SixStepGame, LaunchPreselectionTakesTheChosenCoursesLimit) {
     EXPECT_EQ(lastSwitch()->name, "check");
     EXPECT_EQ(lastSwitch()->data["laver"], nlohmann::json::array({"4단계", 4}));
     EXPECT_EQ(lastSwitch()->data["type"], nlohmann::json::array({"3과정", 3}));
-    EXPECT_EQ(lastSwitch()->data["time"], nlohmann::json::array({"4분", 240}));
+    EXPECT_EQ(lastSwitch()->data["time"], nlohmann::json::array({"7분", 420}));
     EXPECT_EQ(lastSwitch()->data["all"], nlohmann::json::array({"10문제", 10}));
-    EXPECT_EQ(menu->getChild<tq::TextField>("cont_txt")->text(), sixstep::LevelsData::help[4]);
+    EXPECT_EQ(menu->getChild<tq::TextField>("cont_txt")->text(), sixstep::LevelsData::help[1]);
+
+    auto fresh = lib->create<sixstep::Menu>("sixstepMenu");
+    fresh->init(true);
+    const auto before = switches.size();
+    fresh->setData({{"laver", "2"}});
+    EXPECT_EQ(switches.size(), before) << "no type: the menu stays";
+    for (int course : {2, 3}) {
+        auto& b = *fresh->type[static_cast<std::size_t>(course - 1)];
+        b.setCheck(true);
+        b.typeCode = 0;
+        b.chang(b);
+        fresh->nextPage();
+        EXPECT_EQ(lastSwitch()->data["time"], nlohmann::json::array({"4분", 240})) << course;
+        EXPECT_EQ(lastSwitch()->data["laver"], nlohmann::json::array({"2단계", 2}));
+    }
 }
 
 // One problem read aloud through the game, mixed block by block into sixstep_problem.wav

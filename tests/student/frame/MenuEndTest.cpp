@@ -146,26 +146,67 @@ TEST_F(EndView, AFailedPostIsKeptAndSentAfterTheNextSuccess) {
     EXPECT_TRUE(ScoreQueue::records().empty());
 }
 
+// A queue another program left with a thousand records: trimmed to the newest in one step.
 TEST_F(EndView, TheQueueKeepsTheNewestRecords) {
-    // A full queue on disk, then one more.
-    nlohmann::json full = nlohmann::json::array();
-    for (std::size_t i = 0; i <= ScoreQueue::CAPACITY; ++i)
-        full.push_back({{"id", std::to_string(i)},
+    nlohmann::json many = nlohmann::json::array();
+    for (int i = 0; i < 1000; ++i)
+        many.push_back({{"id", std::to_string(i)},
                         {"url", "http://127.0.0.1:1/s?n=" + std::to_string(i)},
                         {"fields", nlohmann::json::array({nlohmann::json::array({"k", "v"})})}});
     std::filesystem::create_directories(ScoreQueue::file().parent_path());
-    std::ofstream(ScoreQueue::file()) << full.dump();
+    std::ofstream(ScoreQueue::file()) << many.dump();
     ScoreQueue::add("http://127.0.0.1:1/s?n=new", {});
     const auto kept = ScoreQueue::records();
     ASSERT_EQ(kept.size(), ScoreQueue::CAPACITY);
-    EXPECT_EQ(kept.front().url, "http://127.0.0.1:1/s?n=2");
+    EXPECT_EQ(kept.front().url, "http://127.0.0.1:1/s?n=701");
     EXPECT_EQ(kept.back().url, "http://127.0.0.1:1/s?n=new");
     EXPECT_EQ(kept.front().fields, (tq::FormFields{{"k", "v"}}));
-    EXPECT_TRUE(h.traced("the oldest score is dropped"));
+    const auto dropped = std::count_if(h.trace().begin(), h.trace().end(),
+                                       [](const std::string& l) { return l.find("ScoreQueue.add.0") != std::string::npos; });
+    EXPECT_EQ(dropped, 1);
+    EXPECT_TRUE(h.traced("the 701 oldest scores are dropped"));
+}
 
-    std::ofstream(ScoreQueue::file()) << "not json";
-    EXPECT_TRUE(ScoreQueue::records().empty());
-    EXPECT_TRUE(tq::pathExists(ScoreQueue::file().string() + ".unreadable"));
+// What the queue refuses is moved aside unread, each copy under its own name; what it accepts
+// at its limits is read.
+TEST_F(EndView, AnUnreadableQueueIsSetAsideUnderItsOwnName) {
+    const std::string record = R"({"id":"a","url":"u","fields":[["k","v"]])";
+    const auto nested = [&](int levels) {
+        // The record at depth 2 carries an extra entry that brings the file to that depth.
+        return "[" + record + R"(,"x":)" + std::string(static_cast<std::size_t>(levels - 2), '[') +
+               std::string(static_cast<std::size_t>(levels - 2), ']') + "}]";
+    };
+    const auto padded = [&](std::uintmax_t size) {
+        std::string text = "[" + record + "}]";
+        return text + std::string(static_cast<std::size_t>(size) - text.size(), ' ');
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        bool read;
+    } cases[] = {
+        {"not json", "not json", false},
+        {"8 levels", nested(8), true},
+        {"9 levels", nested(9), false},
+        {"a million brackets", std::string(1000000, '['), false},
+        {"1 MB", padded(ScoreQueue::MAX_BYTES), true},
+        {"1 MB and a byte", padded(ScoreQueue::MAX_BYTES + 1), false},
+    };
+    const auto folder = ScoreQueue::file().parent_path();
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> asideTexts;
+    for (const auto& c : cases) {
+        std::ofstream(ScoreQueue::file()) << c.text;
+        EXPECT_EQ(ScoreQueue::records().size(), c.read ? 1u : 0u) << c.what;
+        if (!c.read) asideTexts.push_back(c.text);
+        EXPECT_EQ(tq::pathExists(ScoreQueue::file()), c.read) << c.what;
+    }
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename().string().rfind("scores.json.unreadable-", 0) == 0) found.push_back(*tq::readFile(e.path()));
+    std::sort(found.begin(), found.end());
+    std::sort(asideTexts.begin(), asideTexts.end());
+    EXPECT_EQ(found, asideTexts) << "every refused file kept whole";
 }
 
 TEST_F(EndView, ButtonsAndKeysMoveOnAndOpenTheScorePage) {
@@ -177,7 +218,12 @@ TEST_F(EndView, ButtonsAndKeysMoveOnAndOpenTheScorePage) {
     end->setData(rows({{"1", "1"}}));
     EXPECT_EQ(end->prev->text(), "  내성적 보기 》");
     EXPECT_EQ(end->next->text(), "  다시하기 》");
+    // The button acts at once; Enter and Escape only after the page's first second.
     ASSERT_TRUE(h.click("next", end.get())) << h.message();
+    end->nextPage();
+    end->prevPage();
+    EXPECT_EQ(shown, (std::vector<std::string>{"check"}));
+    h.advance(MenuEnd::KEY_HOLD_MS);
     end->nextPage();
     end->prevPage();
     EXPECT_EQ(shown, (std::vector<std::string>{"check", "check", "menu"}));

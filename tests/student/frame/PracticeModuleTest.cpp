@@ -2,6 +2,9 @@
 // loader on the headless stage, and the loading clip on its own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/app/Harness.h"
 #include "platform/app/KeyCodes.h"
 #include "platform/app/Runtime.h"
@@ -102,6 +105,41 @@ TEST_F(PracticeModule, EnterAndEscapeReachTheViewOnShow) {
     EXPECT_TRUE(h.find("practice.menu", loader.get())) << h.message();
     h.key("ESCAPE");  // the menu has no prevPage: nothing happens
     EXPECT_TRUE(h.find("practice.menu", loader.get())) << h.message();
+}
+
+// The clock's limit ends the game as the pupil presses Enter for the last answer: the end view
+// stays for its first second, then Enter and Escape move on.
+TEST_F(PracticeModule, EndViewHoldsItsKeysForASecond) {
+    load({});
+    h.advance(3000);
+    h.key("ENTER");
+    h.key("ENTER");
+    ASSERT_TRUE(h.find("practice.game", loader.get())) << h.message();
+    for (int t = 0; t < 250000 && !h.find("practice.end", loader.get()); t += 10) h.advance(10);
+    ASSERT_TRUE(h.find("practice.end", loader.get())) << "the 4-minute limit ends the game";
+    h.advance(50);
+    h.key("ENTER");
+    h.key("ESCAPE");
+    EXPECT_TRUE(h.find("practice.end", loader.get())) << "the score stays on screen";
+    h.advance(1000);
+    h.key("ENTER");
+    EXPECT_TRUE(h.find("practice.check", loader.get())) << h.message();
+}
+
+// A queue write cut off by a kill leaves its temporary; the next practice module's start
+// removes it and leaves every other file alone.
+TEST_F(PracticeModule, StartRemovesTheQueuesHalfWrittenFiles) {
+    const auto folder = dir / "storage" / "practice";
+    std::filesystem::create_directories(folder);
+    const std::vector<std::string> stale = {".scores.json.part-a1B2c3", ".scores.json.part-XXXXXX"};
+    const std::vector<std::string> kept = {".lesson.json.part-a1B2c3", ".scores.json.part-1", "scores.json.unreadable-1"};
+    for (const auto& n : stale) std::ofstream(folder / n) << "[{\"id\":";
+    for (const auto& n : kept) std::ofstream(folder / n) << "x";
+    load({});
+    h.advance(3000);
+    ASSERT_EQ(traced("Main.child.0  menu"), 1);
+    for (const auto& n : stale) EXPECT_FALSE(std::filesystem::exists(folder / n)) << n;
+    for (const auto& n : kept) EXPECT_TRUE(std::filesystem::exists(folder / n)) << n;
 }
 
 TEST_F(PracticeModule, ClosedBeforeTheVoiceModuleArrivesMakesNoViews) {
