@@ -8,6 +8,8 @@
 
 namespace hosan {
 
+Main::Main(std::shared_ptr<tq::ModuleContext> context) : practice::Main(std::move(context)) { focusBeforeData = true; }
+
 void Main::makeViews(const Mode& mode) {
     auto lib = library();
     if (!lib) return;

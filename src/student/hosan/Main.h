@@ -7,7 +7,8 @@ namespace hosan {
 // mental mode and the bead order; pc_json goes into the score record; the menu shows first.
 class Main : public practice::Main {
 public:
-    using practice::Main::Main;
+    // The view switch focuses the frame before the new view's setData.
+    explicit Main(std::shared_ptr<tq::ModuleContext> context);
 
 protected:
     void makeViews(const Mode& mode) override;

@@ -5,6 +5,7 @@
 
 #include "src/problem/Data.h"
 #include "src/student/hosan/Game.h"
+#include "src/student/hosan/Main.h"
 #include "src/student/kit/MyTimerCalc.h"
 #include "src/zupan/ZupanRobotA.h"
 
@@ -103,6 +104,42 @@ TEST_F(HosanGame, PlaceMarkFollowsTheDigitsOfTheTermShown) {
     game->setData(problems({{"-4567", "12", "3", "0"}}));
     ASSERT_TRUE(until([&] { return game->Text->text() == "-4567"; }));
     EXPECT_EQ(game->zem->currentFrame(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame takes the focus before the new view sets up, so a view that puts the focus into
+// one of its fields in setData keeps it there.
+TEST(HosanFrame, FocusIsGivenBeforeTheNewViewsSetData) {
+    struct Probe : practice::View {
+        std::shared_ptr<tq::TextField> field = std::make_shared<tq::TextField>();
+        tq::DisplayObject* focusAtSetData = nullptr;
+        Probe() { addChild(field); }
+        void setData(const nlohmann::json&) override {
+            focusAtSetData = stage()->focus();
+            stage()->setFocus(field.get());
+        }
+    };
+    struct Frame : hosan::Main {
+        Frame() : hosan::Main(nullptr) { loadsVoice = false; }
+        std::shared_ptr<Probe> probe = std::make_shared<Probe>();
+        void makeViews(const Mode& m) override {
+            hosan::Main::makeViews(m);
+            menu = check = game = probe;
+        }
+    };
+    tq::Clock::use(std::make_unique<tq::VirtualClock>());
+    auto stage = tq::Stage::create(1024, 768);
+    auto frame = std::make_shared<Frame>();
+    stage->addChild(frame);
+    ASSERT_TRUE(practice::Main::child);
+    practice::Main::child(practice::Main::GAME, nlohmann::json::array({nlohmann::json::array({"1", "2", "3"})}));
+    EXPECT_EQ(frame->probe->focusAtSetData, frame.get());
+    EXPECT_EQ(stage->focus(), frame->probe->field.get());
+    frame->cancelPlay();
+    stage->removeChild(frame.get());
 }
 
 }  // namespace
