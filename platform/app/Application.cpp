@@ -53,6 +53,7 @@ Application::Application(ApplicationOptions options)
         window_->window = std::make_unique<Window>(options_.title, static_cast<int>(options_.stageWidth),
                                                    static_cast<int>(options_.stageHeight), options_.windowScale,
                                                    options_.offscreenWindow);
+        if (window_->window->ok()) Stage::setDoubleClickInterval(window_->window->doubleClickInterval());
     }
 }
 
@@ -184,6 +185,7 @@ int Application::runWindow() {
                 case WindowEvent::Kind::PointerDown: stage_->pointerDown(e.x, e.y); break;
                 case WindowEvent::Kind::PointerMove: stage_->pointerMove(e.x, e.y), moved = true; break;
                 case WindowEvent::Kind::PointerUp: stage_->pointerUp(e.x, e.y); break;
+                case WindowEvent::Kind::Wheel: stage_->pointerWheel(e.x, e.y, e.wheel); break;
                 case WindowEvent::Kind::KeyDown: stage_->keyDown(e.keyCode, e.charCode, e.shift); break;
                 case WindowEvent::Kind::KeyUp: stage_->keyUp(e.keyCode, e.charCode); break;
                 case WindowEvent::Kind::Text: stage_->textInput(e.text); break;

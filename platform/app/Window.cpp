@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/app/Console.h"
@@ -233,6 +234,13 @@ void Window::setHandCursor(bool hand) {
     SDL_SetCursor(hand && impl_->hand ? impl_->hand : SDL_GetDefaultCursor());
 }
 
+double Window::doubleClickInterval() const {
+    // SDL counts clicks with this interval: its hint when set, else its default of 500 ms.
+    const char* hint = SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);
+    const int ms = hint ? std::atoi(hint) : 0;
+    return ms > 0 ? ms : 500;
+}
+
 void Window::Impl::translate(const SDL_Event& e, std::vector<WindowEvent>& out) {
     WindowEvent ev;
     switch (e.type) {
@@ -252,6 +260,14 @@ void Window::Impl::translate(const SDL_Event& e, std::vector<WindowEvent>& out) 
             ev.buttonDown = buttonDown;
             toStage(e.motion.x, e.motion.y, ev.x, ev.y);
             break;
+        case SDL_MOUSEWHEEL: {
+            ev.kind = WindowEvent::Kind::Wheel;
+            ev.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (ev.wheel == 0) return;
+            ev.buttonDown = buttonDown;
+            toStage(e.wheel.mouseX, e.wheel.mouseY, ev.x, ev.y);
+            break;
+        }
         case SDL_FINGERDOWN:
             // Single touch points: the first finger down is the pointer until it lifts.
             if (touching) return;

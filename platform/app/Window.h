@@ -11,10 +11,11 @@ namespace tq {
 
 // What the window reports, already in stage units and our key codes.
 struct WindowEvent {
-    enum class Kind { Quit, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Deactivate, Activate, Exposed };
+    enum class Kind { Quit, PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp, Text, Deactivate, Activate, Exposed };
     Kind kind = Kind::Quit;
     double x = 0, y = 0;        // pointer position in stage units
     bool buttonDown = false;    // pointer moves: whether the button is held
+    int wheel = 0;              // wheel: notches, positive away from the user
     int keyCode = 0;            // key events
     std::uint32_t charCode = 0; // key events: the character the key types, 0 for none
     bool shift = false;         // key events: a shift key is held
@@ -60,6 +61,8 @@ public:
     void setTextInput(bool on);
     // A hand over buttons, the arrow elsewhere.
     void setHandCursor(bool hand);
+    // The longest time between two clicks that the window system counts as a double click.
+    double doubleClickInterval() const;
 
 private:
     struct Impl;

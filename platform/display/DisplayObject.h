@@ -71,6 +71,10 @@ public:
     // flags and their container's mouseChildren).
     bool mouseEnabled() const { return mouseEnabled_; }
     void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+    // Whether a second click soon after the first on the same object, this one or one inside
+    // it, is sent as "doubleClick" (in place of that second "click").
+    bool doubleClickEnabled() const { return doubleClickEnabled_; }
+    void setDoubleClickEnabled(bool v) { doubleClickEnabled_ = v; }
 
     DisplayObjectContainer* parent() const { return parent_; }
     // The stage this object is on, or null.
@@ -136,6 +140,7 @@ private:
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;
     bool mouseEnabled_ = true;
+    bool doubleClickEnabled_ = false;
     bool movedByCode_ = false;
     int maskOf_ = 0;
     ColorTransform colorTransform_;

@@ -209,9 +209,9 @@ std::shared_ptr<DisplayObject> Stage::objectUnder(double x, double y) {
 }
 
 void Stage::sendMouse(const std::shared_ptr<DisplayObject>& target, const char* type, bool bubbles, double x,
-                      double y, DisplayObject* related) {
+                      double y, DisplayObject* related, int delta) {
     Point local = target->globalToLocal({x, y});
-    MouseEvent e(type, bubbles, x, y, local.x, local.y, buttonDown_, related);
+    MouseEvent e(type, bubbles, x, y, local.x, local.y, buttonDown_, related, delta);
     target->dispatchEvent(e);
 }
 
@@ -273,8 +273,33 @@ void Stage::pointerUp(double x, double y) {
         button->setState(pressed == target ? SimpleButton::State::Over : SimpleButton::State::Up);
     }
     sendMouse(target, MouseEvent::MOUSE_UP, true, x, y);
-    if (pressed && pressed == target) sendMouse(target, MouseEvent::CLICK, true, x, y);
+    if (!pressed || pressed != target) return;
+    const double now = Clock::get().now();
+    bool doubles = false;
+    for (DisplayObject* o = target.get(); o && !doubles; o = o->parent()) doubles = o->doubleClickEnabled();
+    if (doubles && clicked_.lock() == target && now - clickedAt_ <= doubleClickInterval()) {
+        // A third click begins the next pair.
+        clicked_.reset();
+        sendMouse(target, MouseEvent::DOUBLE_CLICK, true, x, y);
+        return;
+    }
+    clicked_ = target;
+    clickedAt_ = now;
+    sendMouse(target, MouseEvent::CLICK, true, x, y);
 }
+
+void Stage::pointerWheel(double x, double y, int delta) {
+    if (delta == 0) return;
+    mouseX_ = x, mouseY_ = y;
+    sendMouse(objectUnder(x, y), MouseEvent::MOUSE_WHEEL, true, x, y, nullptr, delta);
+}
+
+namespace {
+double doubleClickMs = 500;
+}
+
+double Stage::doubleClickInterval() { return doubleClickMs; }
+void Stage::setDoubleClickInterval(double ms) { doubleClickMs = ms; }
 
 void Stage::keyDown(int keyCode, std::uint32_t charCode, bool shift) {
     DisplayObject* f = focus();

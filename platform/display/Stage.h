@@ -54,6 +54,13 @@ public:
     void pointerDown(double x, double y);
     void pointerMove(double x, double y);
     void pointerUp(double x, double y);
+    // The wheel turned by delta notches with the pointer at a stage point: "mouseWheel" to
+    // the object under it.
+    void pointerWheel(double x, double y, int delta);
+    // Two clicks on the same object within this many ms make a double click; the application
+    // sets the system's interval.
+    static double doubleClickInterval();
+    static void setDoubleClickInterval(double ms);
     double mouseX() const { return mouseX_; }
     double mouseY() const { return mouseY_; }
     bool buttonDown() const { return buttonDown_; }
@@ -77,7 +84,7 @@ private:
     void tabFocus(bool backwards);
     void updateOver(const std::shared_ptr<DisplayObject>& target, double x, double y);
     void sendMouse(const std::shared_ptr<DisplayObject>& target, const char* type, bool bubbles, double x,
-                   double y, DisplayObject* related = nullptr);
+                   double y, DisplayObject* related = nullptr, int delta = 0);
 
     double width_, height_;
     double frameRate_ = 30;
@@ -88,6 +95,9 @@ private:
     std::weak_ptr<DisplayObject> focus_;
     std::weak_ptr<DisplayObject> over_;
     std::weak_ptr<DisplayObject> pressed_;
+    // The last click that may begin a double click: its object and time.
+    std::weak_ptr<DisplayObject> clicked_;
+    double clickedAt_ = 0;
     double mouseX_ = 0, mouseY_ = 0;
     bool buttonDown_ = false;
 };

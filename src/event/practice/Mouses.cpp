@@ -44,6 +44,44 @@ void Mouses::close() {
     main_.reset();
 }
 
+namespace {
+
+tq::ListenerId attach(const std::shared_ptr<tq::DisplayObject>& object, const char* type, Mouses::Handler handler) {
+    if (!object || !handler) return 0;
+    // Held by the object's listener only: the handler lives as long as the object keeps it.
+    return object->addEventListener(type, [handler = std::move(handler)](tq::Event& e) {
+        auto* mouse = e.as<tq::MouseEvent>();
+        if (!mouse) return;
+        try {
+            handler(*mouse);
+        } catch (const std::exception&) {
+            // A failing handler is ignored, as every relayed call is.
+        }
+    });
+}
+
+}  // namespace
+
+tq::ListenerId Mouses::dobleClick(const std::shared_ptr<tq::DisplayObject>& object, Handler handler) {
+    const auto id = attach(object, tq::MouseEvent::DOUBLE_CLICK, std::move(handler));
+    if (id) object->setDoubleClickEnabled(true);
+    return id;
+}
+
+void Mouses::closeDoble(const std::shared_ptr<tq::DisplayObject>& object, tq::ListenerId handler) {
+    if (!object) return;
+    object->removeEventListener(handler);
+    object->setDoubleClickEnabled(false);
+}
+
+tq::ListenerId Mouses::mouseWheel(const std::shared_ptr<tq::DisplayObject>& object, Handler handler) {
+    return attach(object, tq::MouseEvent::MOUSE_WHEEL, std::move(handler));
+}
+
+void Mouses::closeWheel(const std::shared_ptr<tq::DisplayObject>& object, tq::ListenerId handler) {
+    if (object) object->removeEventListener(handler);
+}
+
 void Mouses::listenForDrag(bool on) {
     auto stage = main_.lock();
     if (!stage) return;

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "platform/display/EventDispatcher.h"
+#include "platform/display/MouseEvent.h"
 #include "platform/display/Point.h"
 #include "platform/display/Stage.h"
 #include "platform/time/Clock.h"
@@ -28,6 +30,15 @@ public:
     // Binds to the stage; a bound relay is closed first, so handlers never double.
     void init(const std::shared_ptr<tq::Stage>& stage);
     void close();
+
+    // Double clicks and the wheel on one object: the handler gets the object's "doubleClick"
+    // (double clicks are switched on for it) or "mouseWheel" events, until the close call
+    // with the id the attach call returned, which also switches double clicks off again.
+    using Handler = std::function<void(tq::MouseEvent&)>;
+    tq::ListenerId dobleClick(const std::shared_ptr<tq::DisplayObject>& object, Handler handler);
+    void closeDoble(const std::shared_ptr<tq::DisplayObject>& object, tq::ListenerId handler);
+    tq::ListenerId mouseWheel(const std::shared_ptr<tq::DisplayObject>& object, Handler handler);
+    void closeWheel(const std::shared_ptr<tq::DisplayObject>& object, tq::ListenerId handler);
 
     std::shared_ptr<tq::Stage> main() const { return main_.lock(); }
     // The object pressed last, until its release has been relayed.

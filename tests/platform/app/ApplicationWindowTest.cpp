@@ -179,6 +179,39 @@ TEST_F(ApplicationWindow, MouseAndTouchArriveAsPointerEventsInStageUnits) {
     EXPECT_EQ(heard, (std::vector<std::string>{"110,5", "115,7"}));
 }
 
+// The window's wheel reaches the object under the pointer as "mouseWheel" with its notches,
+// a flipped wheel turned round; two quick clicks on an object that takes double clicks make one.
+TEST_F(ApplicationWindow, WheelAndDoubleClicksArriveAsPointerEvents) {
+    std::vector<std::string> heard;
+    addRedSquare(heard);
+    auto square = app->stage().getChildAt(0);
+    square->setDoubleClickEnabled(true);
+    square->addEventListener(MouseEvent::MOUSE_WHEEL, [&heard](Event& e) {
+        heard.push_back("wheel " + std::to_string(e.as<MouseEvent>()->delta()));
+    });
+    square->addEventListener(MouseEvent::DOUBLE_CLICK, [&heard](Event&) { heard.push_back("double"); });
+    const auto wheel = [](int x, int y, int notches, bool flipped) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = notches;
+        e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = y;
+        return e;
+    };
+    runWith([&] {
+        push(wheel(220, 110, 2, false));  // stage 110,55: on the square
+        push(wheel(220, 110, 1, true));
+        push(wheel(20, 20, 3, false));  // nothing there
+        push(mouse(SDL_MOUSEBUTTONDOWN, 220, 110));
+        push(mouse(SDL_MOUSEBUTTONUP, 220, 110));
+        push(mouse(SDL_MOUSEBUTTONDOWN, 220, 110));
+        push(mouse(SDL_MOUSEBUTTONUP, 220, 110));
+        push(quit());
+    });
+    EXPECT_EQ(heard, (std::vector<std::string>{"wheel 2", "wheel -1", "110,5", "double"}));
+}
+
 TEST_F(ApplicationWindow, ReportsTheStageScaleInTheWindow) {
     EXPECT_DOUBLE_EQ(app->contentScale(), 2);
     EXPECT_GT(app->fullScreenWidth(), 0);
