@@ -38,6 +38,8 @@ bool MenuEnd::answers(const nlohmann::json& row) const {
 
 Main::Main(std::shared_ptr<tq::ModuleContext> context) : practice::Main(std::move(context)) {
     focusBeforeData = true;
+    logStyle.word = "구구단.";
+    logStyle.endSteps = true;
     practice::Data::laver = {2};
     practice::Data::line = 2;
     practice::Data::busu = 0;

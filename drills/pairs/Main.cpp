@@ -3,6 +3,11 @@
 
 namespace pairs {
 
+Main::Main(std::shared_ptr<tq::ModuleContext> context) : practice::Main(std::move(context)) {
+    logStyle.word = "내용익히기.";
+    logStyle.switchLine = LogStyle::Switch::Data;
+}
+
 void Main::makeViews(const Mode& mode) {
     auto lib = library();
     if (!lib) return;

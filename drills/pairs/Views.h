@@ -68,7 +68,7 @@ private:
 
 class Main : public practice::Main {
 public:
-    using practice::Main::Main;
+    explicit Main(std::shared_ptr<tq::ModuleContext> context);
 
 protected:
     void makeViews(const Mode& mode) override;

@@ -61,6 +61,10 @@ Main::Main(std::shared_ptr<tq::ModuleContext> context) : practice::Main(std::mov
     loadsVoice = false;
     focusBeforeData = true;
     practice::Data::laver = {1};
+    logStyle.word = "셈퍼즐.";
+    logStyle.cancelLine = "Main.endGame.0";
+    logStyle.switchLine = LogStyle::Switch::None;
+    logStyle.endReply = true;
 }
 
 void Main::makeViews(const Mode&) {

@@ -6,6 +6,8 @@
 namespace reading {
 
 Main::Main(std::shared_ptr<tq::ModuleContext> context) : practice::Main(std::move(context)) {
+    logStyle.switchLine = LogStyle::Switch::Data;
+    logStyle.loadInfo = true;
     // A developer's hook: nothing in the system sends ADD_LOG.
     addEventListener("ADD_LOG", [this](tq::Event& e) { addLog(e); });
 }

@@ -40,6 +40,10 @@ Main::Main(std::shared_ptr<tq::ModuleContext> context) : context_(std::move(cont
         }
         addChild(loading);
     }
+    // The drill's constructor, which sets the style, runs after this one.
+    addEventListener(tq::Event::ADDED_TO_STAGE, [this](tq::Event& e) {
+        if (e.target() == this && logStyle.loadInfo) logLoadInfo();
+    });
     // The frame starts once its own module has finished loading.
     practice::startOnStage(*this, started_, loaderListener_, alive_, [this] { start(); });
     closedListener_ = addEventListener(ExtEvent::ONCLOSED, [this](tq::Event&) { onClosed(); });
@@ -52,6 +56,19 @@ Main::~Main() {
     std::vector<int>().swap(Data::laver);
     std::string().swap(Data::title);
     MyData::json.reset();
+    logStyle = LogStyle{};
+}
+
+void Main::out(const std::string& before, const std::string& line) { CDebug::out(before + logStyle.word + line); }
+
+void Main::logLoadInfo() {
+    std::string info = "Main.init.5  loaderInfo  url: " + (context_ ? context_->url() : std::string());
+    if (context_) {
+        info += "  width: " + MyData::numberText(context_->width()) + "  height: " + MyData::numberText(context_->height()) +
+                "  frameRate: " + MyData::numberText(context_->frameRate()) + "  parameters:";
+        for (const auto& [k, v] : context_->parameters()) info += " " + k + "=" + v;
+    }
+    CDebug::out(info);
 }
 
 std::shared_ptr<tq::Library> Main::library() const { return context_ ? context_->library() : nullptr; }
@@ -221,10 +238,17 @@ void Main::show(const std::string& name, const nlohmann::json& data) {
     if (v->name().empty()) v->setName(name);
     addChild(v);
     viewName = name;
-    CDebug::out("Main.child.0  " + name);
+    const bool given = !data.is_null() && !((data.is_object() || data.is_array() || data.is_string()) && data.empty());
+    switch (logStyle.switchLine) {
+        case LogStyle::Switch::Name: CDebug::out("Main.child.0  " + name); break;
+        case LogStyle::Switch::Data:
+            CDebug::out("Main.child.0  data: " + (data.is_null() ? std::string("null") : data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) +
+                        "  is null? " + (given ? "false" : "true"));
+            break;
+        case LogStyle::Switch::None: break;
+    }
     if (focusBeforeData)
         if (auto* s = stage()) s->setFocus(this);
-    const bool given = !data.is_null() && !((data.is_object() || data.is_array() || data.is_string()) && data.empty());
     if (given) {
         try {
             v->setData(data);
@@ -252,14 +276,14 @@ void Main::relay(void (View::*page)()) {
 }
 
 void Main::onClosed() {
-    CDebug::out("Main.hndl_onClosed.0");
+    out("Main.hndl_onClosed.0");
     if (closedListener_) removeEventListener(closedListener_);
     closedListener_ = 0;
     cancelPlay();
 }
 
 void Main::cancelPlay() {
-    CDebug::out("Main.cancelPlay.0");
+    out(logStyle.cancelLine);
     if (game) {
         try {
             game->cancelPlay();

@@ -17,6 +17,22 @@
 
 namespace practice {
 
+// How a practice module's debug lines read (Main::logStyle). Texts only, so nothing of it
+// outlives the module's code.
+struct LogStyle {
+    // The module word before the close lines and the views' step lines ("구구단."; "" none).
+    const char* word = "";
+    // The line the close writes as it cancels the game.
+    const char* cancelLine = "Main.cancelPlay.0";
+    // What a view switch writes: the view's name, the data handed over, or nothing.
+    enum class Switch { Name, Data, None } switchLine = Switch::Name;
+    // A line with the module's load information when the frame is put on the stage.
+    bool loadInfo = false;
+    // The end view logs each step of its fill; the post's reply as "MenuEnd.urlCom.0".
+    bool endSteps = false;
+    bool endReply = false;
+};
+
 // The root of a practice module: reads the launch keys every practice module shares, loads the
 // voice module, makes the views and switches between them, relays Enter and Escape to the view
 // on show and stops the module when the shell closes it. A drill derives its own Main and makes
@@ -37,6 +53,13 @@ public:
     static inline std::string id;
     static inline std::string no;
     static inline std::string myClass;
+
+    // How this module's debug lines read; a drill sets it in its constructor.
+    using LogStyle = practice::LogStyle;
+    static inline LogStyle logStyle;
+    // A debug line: before, then the module word, then the line.
+    static void out(const std::string& before, const std::string& line);
+    static void out(const std::string& line) { out("", line); }
 
     // The launch variants: [abacus mode, ten-first bead order] by row.
     static constexpr std::array<std::array<bool, 2>, 4> modeTable{{{true, false}, {true, true}, {false, false}, {false, true}}};
@@ -107,6 +130,7 @@ private:
     // Enter or Escape to the view on show.
     void relay(void (View::*page)());
     void onClosed();
+    void logLoadInfo();
 
     std::shared_ptr<tq::ModuleContext> context_;
     bool started_ = false;

@@ -69,6 +69,11 @@ bool MenuEnd::answers(const nlohmann::json& row) const {
 
 void MenuEnd::setData(const nlohmann::json& data) {
     const unsigned run = ++run_;
+    const bool steps = Main::logStyle.endSteps;
+    const auto step = [&](int n, const std::string& text) {
+        if (steps) Main::out("MenuEnd.fill." + std::to_string(n) + "  " + text);
+    };
+    step(0, "title: " + Data::title);
     setText("title", Data::title);
     setText("sendTxt", "");
 
@@ -79,6 +84,7 @@ void MenuEnd::setData(const nlohmann::json& data) {
                     " fields; the rest are not shown");
     // A number of rows that does not divide 100 gives a full score below 100.
     const int points = rows > 0 ? 100 / rows : 0;
+    step(1, "rows: " + std::to_string(rows) + "  points: " + std::to_string(points));
 
     right_ = 0;
     for (int i = 0; i < rows; ++i) {
@@ -97,6 +103,7 @@ void MenuEnd::setData(const nlohmann::json& data) {
         for (const char* part : {"l", "m", "o"})
             if (auto f = field(part + n)) f->setTextColor(ok ? RIGHT_COLOR : WRONG_COLOR);
     }
+    step(2, "right: " + std::to_string(right_));
     if (version.blanksAndCounts) {
         for (int i = rows; i < version.rows; ++i)
             for (const char* part : {"o", "l", "m"}) setText(part + std::to_string(i), "");
@@ -107,13 +114,16 @@ void MenuEnd::setData(const nlohmann::json& data) {
     if (version.blanksAndCounts) setText("alls", std::to_string(rows));
     setText("nums", std::to_string(right_));
     setText("fen", std::to_string(MyData::score));
+    step(3, "score: " + std::to_string(MyData::score) + "  times: " + timeText(MyData::minute, MyData::second));
 
     R::print(MyData::dataObject());
     const std::string address = submissionAddress();
-    CDebug::out("MenuEnd.setData.1 in app.  Main.URL: " + Main::URL + "  t_url: " + address);
+    const auto debug = field("debugTxt");
+    CDebug::out("MenuEnd.setData.1 in app.  Main.URL: " + Main::URL + "  t_url: " + address +
+                (Main::logStyle.endReply ? std::string("  debugTxt: ") + (debug ? "true" : "false") : ""));
 
     const auto fields = MyData::data();
-    if (auto debug = field("debugTxt")) {
+    if (debug) {
         debug->appendText("Main.URL: " + Main::URL + "\n");
         for (const auto& [k, v] : fields) debug->appendText(k + ", " + v + "\n");
         debug->appendText("t_url: " + address + "\n");
@@ -126,6 +136,7 @@ void MenuEnd::setData(const nlohmann::json& data) {
 
 void MenuEnd::reply(const std::string& text) {
     tq::trace("MenuEnd.urlCom " + text);
+    if (Main::logStyle.endReply) CDebug::out("MenuEnd.urlCom.0  " + text);
     if (auto debug = field("debugTxt")) debug->appendText("urlCom: " + text + "\n");
     if (text.rfind("Complete,", 0) != 0) setText("sendTxt", NOT_SENT);
 }

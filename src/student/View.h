@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/display/MovieClip.h"
@@ -10,6 +12,13 @@ namespace practice {
 // and never holds another view. An operation a view lacks does nothing.
 class View : public tq::MovieClip {
 public:
+    View();
+    // Tells two instances apart in the log: the milliseconds of its creation time mod 100000.
+    const int number;
+    // A debug line of one of the view's steps: its number, the module word, then the line
+    // ("Game.setData.0  ...").
+    void out(const std::string& line) const;
+
     // The data handed over by the view before it (launch parameters, choices, problems, rows).
     virtual void setData(const nlohmann::json& data) { (void)data; }
     // Enter and Escape.

@@ -56,8 +56,10 @@ void Game::playSound(const char* name, double from) {
 }
 
 void Game::setData(const nlohmann::json& problems) {
+    out("Game.setData.0  problems: " + std::to_string(problems.is_array() ? problems.size() : 0) +
+        "  time: " + std::to_string(Data::time));
     if (isDataInitDone) {
-        CDebug::out("Game.setData.0  a game is running; the new set is ignored");
+        out("Game.setData.1  a game is running; the new set is ignored");
         return;
     }
     isDataInitDone = true;
@@ -114,6 +116,7 @@ void Game::answering() {
 }
 
 void Game::startProblem() {
+    out("Game.startProblem.0  no: " + std::to_string(no));
     isNo = 0;
     if (Text) Text->setText("");
     showing();
@@ -136,6 +139,7 @@ void Game::blank() {
 void Game::afterBlank() {
     if (no >= wenTis.size()) return;
     if (n + 1 >= std::min<std::size_t>(Data::line, wenTis[no].size())) {
+        out("Game.afterBlank.0  answer: " + std::to_string(no));
         isNo = 1;
         isTime = tq::Clock::get().now();
         answering();
@@ -146,15 +150,15 @@ void Game::afterBlank() {
 }
 
 std::string Game::secondsText(double seconds) {
-    std::string out;
+    std::string text;
     if (seconds >= 60) {
         const int minutes = static_cast<int>(seconds / 60);
-        out = std::to_string(minutes) + "분 ";
+        text = std::to_string(minutes) + "분 ";
         seconds -= minutes * 60;
     }
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1f", std::floor(seconds * 10 + 0.5) / 10);
-    return out + buf + "초";
+    return text + buf + "초";
 }
 
 void Game::nextPage() {
@@ -165,6 +169,7 @@ void Game::nextPage() {
     }
     auto a = answer();
     const std::string typed = a ? a->text() : "";
+    out("Game.nextPage.0  no: " + std::to_string(no) + "  step: " + std::to_string(isNo) + "  answer: " + typed);
     if (isNo == 1) {
         if (daan) daan->setVisible(false);
         if (cha) cha->setVisible(true);
@@ -189,6 +194,7 @@ void Game::nextPage() {
 void Game::record() {
     auto a = answer();
     daanNums[no][1] = a ? a->text() : "";
+    out("Game.record.0  no: " + std::to_string(no) + "  answer: " + daanNums[no][1]);
     ++no;
     if (no >= std::min<std::size_t>(Data::all, daanNums.size())) {
         endGame();
@@ -199,6 +205,7 @@ void Game::record() {
 }
 
 void Game::endGame() {
+    out("Game.endGame.0  answered: " + std::to_string(no));
     if (sigan) sigan->stop();
     if (sound_) {
         sound_->timeClose();
@@ -215,6 +222,7 @@ void Game::endGame() {
 }
 
 void Game::cancelPlay() {
+    out("Game.cancelPlay.0");
     if (sound_) {
         sound_->timeClose();
         sound_->timeCloseAll();

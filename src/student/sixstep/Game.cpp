@@ -89,6 +89,8 @@ void Game::stopDelays() {
 }
 
 void Game::setData(const nlohmann::json& problems) {
+    out("Game.setData.0  problems: " + std::to_string(problems.is_array() ? problems.size() : 0) +
+        "  course: " + std::to_string(Data::newType) + "  time: " + std::to_string(Data::time));
     stopDelays();
     if (zupan) {
         zupan->setMent(Data::ment);
@@ -125,7 +127,7 @@ void Game::setData(const nlohmann::json& problems) {
         if (alive.lock()) endGame();
     });
     if (myData.empty()) {
-        CDebug::out("ziru6zu.Game.setData.0  no problems");
+        out("Game.setData.1  no problems");
         return;
     }
     play(0);
@@ -168,6 +170,7 @@ void Game::enter(const std::string& s) {
 }
 
 void Game::play(std::size_t t) {
+    out("Game.play.0  no: " + std::to_string(no) + "  n: " + std::to_string(t));
     enter(START);
     if (auto f = field("num")) f->setText(std::to_string(no + 1));
     if (sound_ && no < wenTis.size() && t < wenTis[no].size()) sound_->play(wenTis[no][t]);
@@ -176,6 +179,7 @@ void Game::play(std::size_t t) {
 void Game::onComplete() {
     if (state != START) return;
     if (n + 1 >= std::min<std::size_t>(Data::line, terms())) {
+        out("Game.complete.0  answer: " + std::to_string(no));
         enter(DAAN);
         return;
     }
@@ -191,6 +195,7 @@ void Game::onText() {
 }
 
 void Game::onZupan(const std::string& cue) {
+    out("Game.zupanEvent.0  " + cue);
     if (Data::newType == 3) return;
     zupanNum.push(cue);
 }
@@ -198,6 +203,7 @@ void Game::onZupan(const std::string& cue) {
 void Game::nextPage() {
     if (!Text || !Text->visible() || state != DAAN) return;
     if (no < daanNums.size()) daanNums[no][1] = Text->text();
+    out("Game.nextPage.0  no: " + std::to_string(no) + "  answer: " + Text->text());
     ++no;
     if (no >= std::min<std::size_t>(Data::all, myData.size())) {
         endGame();
@@ -211,6 +217,7 @@ void Game::nextPage() {
 }
 
 void Game::endGame() {
+    out("Game.endGame.0  answered: " + std::to_string(no));
     if (sound_) sound_->stop();
     stopDelays();
     if (sigan) {
@@ -224,14 +231,17 @@ void Game::endGame() {
 }
 
 void Game::cancelPlay() {
+    out("Game.cancelPlay.0");
     if (sound_) {
         sound_->timeClose();
         sound_->stop();
         stopDelays();
-        sound_->complete = [] { CDebug::out("ziru6zu.Game.cancelPlay.complete"); };
-        sound_->zupanEvent = [](const std::string&) { CDebug::out("ziru6zu.Game.cancelPlay.zupanEvent"); };
-        sound_->textEvent = [] { CDebug::out("ziru6zu.Game.cancelPlay.textEvent"); };
-        sound_->teacherEvent = [](int) { CDebug::out("ziru6zu.Game.cancelPlay.teacherEvent"); };
+        // Do-nothing slots that only say a call came after the close.
+        const int num = number;
+        sound_->complete = [num] { CDebug::out(std::to_string(num) + "  ziru6zu.Game.cancelPlay.complete"); };
+        sound_->zupanEvent = [num](const std::string&) { CDebug::out(std::to_string(num) + "  ziru6zu.Game.cancelPlay.zupanEvent"); };
+        sound_->textEvent = [num] { CDebug::out(std::to_string(num) + "  ziru6zu.Game.cancelPlay.textEvent"); };
+        sound_->teacherEvent = [num](int) { CDebug::out(std::to_string(num) + "  ziru6zu.Game.cancelPlay.teacherEvent"); };
     }
     if (sigan) sigan->stop();
     if (zupan) zupan->cancelPlay();

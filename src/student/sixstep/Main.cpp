@@ -10,6 +10,8 @@
 
 namespace sixstep {
 
+Main::Main(std::shared_ptr<tq::ModuleContext> context) : practice::Main(std::move(context)) { logStyle.word = "ziru6zu."; }
+
 Main::~Main() { LevelsData::release(); }
 
 void Main::makeViews(const Mode& mode) {

@@ -7,7 +7,7 @@ namespace sixstep {
 // The four catalog files are one build; the file-name digit or pc_type picks the variant.
 class Main : public practice::Main {
 public:
-    using practice::Main::Main;
+    explicit Main(std::shared_ptr<tq::ModuleContext> context);
     ~Main() override;
 
 protected:

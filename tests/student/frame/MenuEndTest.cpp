@@ -119,6 +119,28 @@ TEST_F(EndView, PostsTheRecordToTheServiceUnderThePupil) {
                          "/score_action.htm?member_id=p%2001%26x"));
 }
 
+// The times-table drill logs each step of the fill, the puzzle the post's reply; the end view
+// of the calculation drills neither.
+TEST_F(EndView, TheModulesLogStyleAddsStepAndReplyLines) {
+    struct Case {
+        bool steps, reply;
+    } cases[] = {{false, false}, {true, false}, {false, true}};
+    for (const auto& c : cases) {
+        h.clearTrace();
+        Main::logStyle.word = "구구단.";
+        Main::logStyle.endSteps = c.steps;
+        Main::logStyle.endReply = c.reply;
+        end->setData(rows({{"7", "7"}, {"3", "4"}}));
+        h.advance(200);
+        for (const char* line : {"구구단.MenuEnd.fill.0  title: 3단계 · 10문제", "구구단.MenuEnd.fill.1  rows: 2  points: 50",
+                                 "구구단.MenuEnd.fill.2  right: 1", "구구단.MenuEnd.fill.3  score: 50  times: 4분 05초"})
+            EXPECT_EQ(h.traced(line), c.steps) << line;
+        EXPECT_EQ(h.traced("t_url: " + standIn.address() + "/score_action.htm?member_id=p01  debugTxt: false"), c.reply);
+        EXPECT_EQ(h.traced("MenuEnd.urlCom.0  Complete,"), c.reply);
+    }
+    Main::logStyle = LogStyle{};
+}
+
 TEST_F(EndView, AFailedPostIsKeptAndSentAfterTheNextSuccess) {
     tq::Runtime::setServiceAddress("http://127.0.0.1:1");
     Main::id = "first";
