@@ -121,6 +121,7 @@ TEST_F(PracticeModule, EndViewHoldsItsKeysForASecond) {
     h.key("ENTER");
     h.key("ESCAPE");
     EXPECT_TRUE(h.find("practice.end", loader.get())) << "the score stays on screen";
+    EXPECT_TRUE(h.screenshot("practice-end-held.png"));
     h.advance(1000);
     h.key("ENTER");
     EXPECT_TRUE(h.find("practice.check", loader.get())) << h.message();
