@@ -322,7 +322,8 @@ TEST(Basic5Segments, SevenConfigurationsWithTheirFrameActions) {
         bool hands = false;
         for (const auto& entry : d["stage"]) {
             if (entry.contains("group")) groups[entry["group"].get<std::string>()] = true;
-            if (entry.value("name", "") == "hands") hands = true;
+            // The placed hand stands in the shared art's steadying-hand group.
+            if (entry.value("group", "") == "steadyHand") hands = true;
         }
         EXPECT_EQ(groups["teacher"], c.face) << c.segment;
         EXPECT_EQ(groups["abacus"] && groups["target"], c.abacus) << c.segment;
