@@ -155,6 +155,7 @@ void MainActivity::onAddedToStage() {
         s->popIntroVw->setIsVisible(false);
         s->popSubPageVw->initUI(ext->data()->value("url", ""));
         s->popSubPageVw->setIsVisible(true);
+        s->releaseHiddenFocus();
     }, weak);
     popIntroVw->setIsVisible(false);
 
@@ -190,6 +191,20 @@ void MainActivity::showOnly(const std::shared_ptr<tq::DisplayObject>& area) {
     for (const auto* a : {&loginFrm_, &welcomeFrm_, &introFrm_, &subPageFrm_, &contentFrm_})
         if (*a && *a != area) (*a)->setVisible(false);
     if (area) area->setVisible(true);
+    releaseHiddenFocus();
+}
+
+void MainActivity::releaseHiddenFocus() {
+    tq::Stage* stage = this->stage();
+    tq::DisplayObject* focused = stage ? stage->focus() : nullptr;
+    if (!focused || stage->shows(focused)) return;
+    // A control of a screen gone from sight keeps no focus: Enter would reach it, and Tab
+    // would start from a place the pupil cannot see.
+    for (const auto* a : {&loginFrm_, &welcomeFrm_, &introFrm_, &subPageFrm_})
+        if (*a && (*a)->contains(focused)) {
+            stage->setFocus(nullptr);
+            return;
+        }
 }
 
 void MainActivity::drawLoginVw() {

@@ -96,6 +96,7 @@ private:
     void unpackExpansionFile();
     std::shared_ptr<tq::MovieClip> frame(const char* name);
     void showOnly(const std::shared_ptr<tq::DisplayObject>& area);
+    void releaseHiddenFocus();
     std::shared_ptr<MainActivity> selfPtr();
 
     std::shared_ptr<tq::MovieClip> loginFrm_, welcomeFrm_, introFrm_, subPageFrm_, contentFrm_;

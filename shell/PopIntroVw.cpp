@@ -26,8 +26,10 @@ void PopIntroVw::create(std::shared_ptr<tq::MovieClip> clip) {
     std::weak_ptr<PopIntroVw> weak = weak_from_this();
 
     screen::wireCloseButton(*clip_, weak, kWho);
-    if (auto score = screen::child(*clip_, "score_btn", kWho))
+    if (auto score = screen::child(*clip_, "score_btn", kWho)) {
+        score->setTabEnabled(true);
         score->addEventListener(tq::MouseEvent::CLICK, [](tq::Event&) { screen::openScorePage(); }, weak);
+    }
 
     auto list = std::dynamic_pointer_cast<tq::DisplayObjectContainer>(screen::child(*clip_, "bookLst_mc", kWho));
     if (!list) return;
@@ -41,6 +43,7 @@ void PopIntroVw::create(std::shared_ptr<tq::MovieClip> clip) {
         for (int myIdx = 0; myIdx < tiles.second; ++myIdx) {
             auto tile = screen::child(*list, tiles.first + std::to_string(myIdx), kWho);
             if (!tile) continue;
+            tile->setTabEnabled(true);
             if (auto sprite = std::dynamic_pointer_cast<tq::Sprite>(tile)) {
                 sprite->setMouseChildren(false);
                 sprite->setButtonMode(true);

@@ -23,6 +23,10 @@ void PopLoginVw::create(std::shared_ptr<tq::MovieClip> clip) {
     loginBtn_ = screen::child(*clip_, "login_btn", kWho);
     alert_ = screen::child(*clip_, "alert_mc", kWho);
     if (pwTxt_) pwTxt_->setDisplayAsPassword(true);
+    // Tab walks id, password, the login button (and the alert's OK while it shows).
+    if (idTxt_) idTxt_->setTabEnabled(true);
+    if (pwTxt_) pwTxt_->setTabEnabled(true);
+    if (loginBtn_) loginBtn_->setTabEnabled(true);
 
     std::weak_ptr<PopLoginVw> weak = weak_from_this();
     auto self = [weak] { return weak.lock(); };
@@ -30,8 +34,10 @@ void PopLoginVw::create(std::shared_ptr<tq::MovieClip> clip) {
         loginBtn_->addEventListener(tq::MouseEvent::CLICK, [self](tq::Event&) { if (auto s = self()) s->sendLogin(); }, weak);
     if (auto box = std::dynamic_pointer_cast<tq::DisplayObjectContainer>(alert_)) {
         alertTxt_ = screen::textField(*box, "dscrptTxt", kWho);
-        if (auto ok = screen::child(*box, "ok_btn", kWho))
-            ok->addEventListener(tq::MouseEvent::CLICK, [self](tq::Event&) { if (auto s = self()) s->readyForInput(); }, weak);
+        if ((okBtn_ = screen::child(*box, "ok_btn", kWho))) {
+            okBtn_->setTabEnabled(true);
+            okBtn_->addEventListener(tq::MouseEvent::CLICK, [self](tq::Event&) { if (auto s = self()) s->readyForInput(); }, weak);
+        }
     }
     for (const auto& field : {idTxt_, pwTxt_}) {
         if (!field) continue;
@@ -69,11 +75,16 @@ void PopLoginVw::drawAlert(const std::string& kind, const std::string& text) {
     }
     state_ = State::Alert;
     if (alert_) alert_->setVisible(true);
+    // The alert covers the screen: Enter and the ring go to its OK button.
+    if (okBtn_ && okBtn_->stage()) okBtn_->stage()->setFocus(okBtn_.get());
 }
 
 void PopLoginVw::sendLogin() {
     if (!idTxt_ || !pwTxt_ || idTxt_->text().empty() || pwTxt_->text().empty()) return;
     state_ = State::Waiting;
+    // A hidden button keeps no focus: the password field takes it, where Enter still works.
+    if (loginBtn_ && loginBtn_->stage() && loginBtn_->stage()->focus() == loginBtn_.get())
+        loginBtn_->stage()->setFocus(pwTxt_.get());
     if (loginBtn_) loginBtn_->setVisible(false);
     ExtEvent e(ExtEvent::SELECTED, nlohmann::json{{"id", idTxt_->text()}, {"pw", pwTxt_->text()}});
     dispatchEvent(e);

@@ -37,6 +37,6 @@ private:
 
     std::shared_ptr<tq::MovieClip> clip_;
     std::shared_ptr<tq::TextField> idTxt_, pwTxt_, alertTxt_;
-    std::shared_ptr<tq::DisplayObject> loginBtn_, alert_;
+    std::shared_ptr<tq::DisplayObject> loginBtn_, okBtn_, alert_;
     State state_ = State::Ready;
 };

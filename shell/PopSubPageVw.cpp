@@ -59,6 +59,7 @@ void PopSubPageVw::initUI(const std::string& pageName) {
             const std::string mn = lm + "_" + std::to_string(n);
             CDebug::out("PopSubPageVw.initUI.1   linkBtn_" + mn + "  " + items[n]->btnNm);
             if (auto button = screen::child(frame, "linkBtn_" + mn, kWho)) {
+                button->setTabEnabled(true);
                 if (auto old = itemListeners_.find(button.get()); old != itemListeners_.end())
                     button->removeEventListener(old->second);
                 itemListeners_[button.get()] = button->addEventListener(

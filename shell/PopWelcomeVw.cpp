@@ -16,10 +16,12 @@ void PopWelcomeVw::create(std::shared_ptr<tq::MovieClip> clip) {
     screen::setTextIfAny(*clip_, "name_txt", "");
     std::weak_ptr<PopWelcomeVw> weak = weak_from_this();
     auto on = [&](const char* name, std::function<void(PopWelcomeVw&)> action) {
-        if (auto button = screen::child(*clip_, name, kWho))
-            button->addEventListener(tq::MouseEvent::CLICK, [weak, action](tq::Event&) {
-                if (auto s = weak.lock()) action(*s);
-            }, weak);
+        auto button = screen::child(*clip_, name, kWho);
+        if (!button) return;
+        button->setTabEnabled(true);
+        button->addEventListener(tq::MouseEvent::CLICK, [weak, action](tq::Event&) {
+            if (auto s = weak.lock()) action(*s);
+        }, weak);
     };
     on("study_btn", [](PopWelcomeVw& s) { s.select(2); });
     on("logout_btn", [](PopWelcomeVw& s) { s.select(1); });

@@ -29,6 +29,7 @@ template <class Screen>
 void wireCloseButton(const tq::DisplayObjectContainer& clip, const std::weak_ptr<Screen>& weak, std::string_view who) {
     auto close = child(clip, "close_btn", who);
     if (!close) return;
+    close->setTabEnabled(true);
     close->addEventListener(tq::MouseEvent::CLICK, [weak](tq::Event&) {
         if (auto s = weak.lock()) {
             s->setIsVisible(false);

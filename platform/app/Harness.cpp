@@ -129,13 +129,17 @@ bool Harness::type(std::string_view path, const std::string& text, const Display
 
 bool Harness::key(std::string_view name) {
     message_.clear();
+    const std::string_view given = name;
+    constexpr std::string_view kShift = "SHIFT+";
+    const bool shift = name.substr(0, kShift.size()) == kShift;
+    if (shift) name.remove_prefix(kShift.size());
     auto code = keyCodeFromName(name);
     if (!code) {
-        message_ = "no key named '" + std::string(name) + "'";
+        message_ = "no key named '" + std::string(given) + "'";
         return false;
     }
-    std::uint32_t ch = charCodeOf(*code);
-    stage().keyDown(*code, ch);
+    std::uint32_t ch = charCodeOf(*code, shift);
+    stage().keyDown(*code, ch, shift);
     stage().keyUp(*code, ch);
     return true;
 }

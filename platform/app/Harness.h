@@ -52,7 +52,7 @@ public:
     // Gives the input text field the focus and types UTF-8 text into it (Korean too).
     bool type(std::string_view path, const std::string& text, const DisplayObject* from = nullptr);
     // Presses and releases a key by name: ENTER, ESCAPE, SPACE, LEFT, RIGHT, UP, DOWN, BACKSPACE,
-    // a letter or a digit.
+    // TAB, DELETE, a letter or a digit; "SHIFT+" before the name holds shift.
     bool key(std::string_view name);
 
     void deactivate() { app_.deactivate(); }

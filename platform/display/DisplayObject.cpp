@@ -61,6 +61,10 @@ void DisplayObject::setVisible(bool v) {
     if (visible_ != v) visible_ = v, markChanged();
 }
 
+void DisplayObject::setTabEnabled(bool v) {
+    if (tabEnabled_ != v) tabEnabled_ = v, markChanged();  // the ring may come or go
+}
+
 void DisplayObject::setColorTransform(const ColorTransform& ct) {
     movedByCode_ = true;
     colorTransform_ = ct;

@@ -75,6 +75,10 @@ public:
     // it, is sent as "doubleClick" (in place of that second "click").
     bool doubleClickEnabled() const { return doubleClickEnabled_; }
     void setDoubleClickEnabled(bool v) { doubleClickEnabled_ = v; }
+    // Whether Tab stops at this object and a ring marks it while it has the focus; Enter then
+    // presses it when it is a button. Input text fields are stops whether or not they are set.
+    bool tabEnabled() const { return tabEnabled_; }
+    void setTabEnabled(bool v);
 
     DisplayObjectContainer* parent() const { return parent_; }
     // The stage this object is on, or null.
@@ -141,6 +145,7 @@ private:
     bool visible_ = true;
     bool mouseEnabled_ = true;
     bool doubleClickEnabled_ = false;
+    bool tabEnabled_ = false;
     bool movedByCode_ = false;
     int maskOf_ = 0;
     ColorTransform colorTransform_;

@@ -88,12 +88,16 @@ TextField* inputField(DisplayObject* o) {
     return field && field->type() == TextFieldType::Input ? field : nullptr;
 }
 
-// The input fields shown, in display order (back to front, depth first).
-void shownInputFields(DisplayObject& o, std::vector<TextField*>& out) {
+bool isTabStop(const DisplayObject* o) {
+    return o && (o->tabEnabled() || inputField(const_cast<DisplayObject*>(o)));
+}
+
+// The tab stops shown, in display order (back to front, depth first).
+void shownTabStops(DisplayObject& o, std::vector<DisplayObject*>& out) {
     if (!o.visible()) return;
-    if (auto* field = inputField(&o)) out.push_back(field);
+    if (isTabStop(&o)) out.push_back(&o);
     if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o)) {
-        for (const auto& child : c->children()) shownInputFields(*child, out);
+        for (const auto& child : c->children()) shownTabStops(*child, out);
     }
 }
 
@@ -198,6 +202,23 @@ void Stage::setFocus(DisplayObject* object) {
         FocusEvent in(FocusEvent::FOCUS_IN, old);
         newHold->dispatchEvent(in);
     }
+}
+
+bool Stage::shows(const DisplayObject* object) const {
+    if (!object || object->stage() != this) return false;
+    for (const DisplayObject* p = object; p; p = p->parent())
+        if (!p->visible()) return false;
+    return true;
+}
+
+std::optional<Stage::FocusMark> Stage::focusMark() const {
+    DisplayObject* focused = focus();
+    if (!focused || focused == this || !shows(focused)) return std::nullopt;
+    const bool ring = focused->tabEnabled();
+    if (!ring && (!focusRect_ || dynamic_cast<TextField*>(focused))) return std::nullopt;
+    Rectangle r = focused->getBounds(this);
+    if (r.isEmpty()) return std::nullopt;
+    return FocusMark{r, ring};
 }
 
 std::shared_ptr<DisplayObject> Stage::objectUnder(double x, double y) {
@@ -307,8 +328,12 @@ void Stage::keyDown(int keyCode, std::uint32_t charCode, bool shift) {
     if (!target) target = shared_from_this();
     KeyboardEvent e(KeyboardEvent::KEY_DOWN, keyCode, charCode, shift);
     target->dispatchEvent(e);
-    if (keyCode == Keys::TAB && (!focus() || inputField(focus()))) {
+    if (keyCode == Keys::TAB && (!focus() || isTabStop(focus()))) {
         tabFocus(shift);
+        return;
+    }
+    if (keyCode == Keys::ENTER && f && focus() == f && f->tabEnabled() && !inputField(f)) {
+        press(*f);
         return;
     }
     // Editing keys edit the field that has the focus now.
@@ -327,21 +352,31 @@ void Stage::keyDown(int keyCode, std::uint32_t charCode, bool shift) {
 }
 
 void Stage::tabFocus(bool backwards) {
-    std::vector<TextField*> fields;
-    shownInputFields(*this, fields);
-    if (fields.empty()) return;
-    const auto at = std::find(fields.begin(), fields.end(), focus());
+    std::vector<DisplayObject*> stops;
+    shownTabStops(*this, stops);
+    if (stops.empty()) return;
+    const auto at = std::find(stops.begin(), stops.end(), focus());
     std::size_t next;
-    if (at == fields.end()) {
-        next = backwards ? fields.size() - 1 : 0;
+    if (at == stops.end()) {
+        next = backwards ? stops.size() - 1 : 0;
     } else {
-        const std::size_t i = static_cast<std::size_t>(at - fields.begin());
-        next = backwards ? (i + fields.size() - 1) % fields.size() : (i + 1) % fields.size();
+        const std::size_t i = static_cast<std::size_t>(at - stops.begin());
+        next = backwards ? (i + stops.size() - 1) % stops.size() : (i + 1) % stops.size();
     }
-    TextField* field = fields[next];
-    if (field == focus()) return;
-    setFocus(field);
-    field->setSelection(field->length(), field->length());
+    DisplayObject* stop = stops[next];
+    if (stop == focus()) return;
+    setFocus(stop);
+    if (auto* field = inputField(stop)) field->setSelection(field->length(), field->length());
+}
+
+void Stage::press(DisplayObject& object) {
+    // Only what the pupil could click: shown, and a button not switched off.
+    if (!shows(&object)) return;
+    if (auto* button = dynamic_cast<SimpleButton*>(&object); button && !button->enabled()) return;
+    auto hold = object.weak_from_this().lock();
+    if (!hold) return;
+    const Rectangle r = object.getBounds(this);
+    sendMouse(hold, MouseEvent::CLICK, true, r.x + r.width / 2, r.y + r.height / 2);
 }
 
 void Stage::keyUp(int keyCode, std::uint32_t charCode) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/display/DisplayObjectContainer.h"
@@ -39,9 +40,25 @@ public:
     DisplayObject* focus() const;
     // Sends "focusOut" to the old and "focusIn" to the new object. Null clears the focus.
     void setFocus(DisplayObject* object);
-    // Whether a frame is drawn around the focused object.
+    // Whether a frame is drawn around a focused object that is no tab stop.
     bool stageFocusRect() const { return focusRect_; }
     void setStageFocusRect(bool v) { focusRect_ = v; }
+
+    // What marks the focused object, in stage units: a ring around a tab stop (an object with
+    // tabEnabled), else the plain frame while stageFocusRect is on; none for a hidden object,
+    // the stage, or a text field that is no tab stop (its caret shows where typing goes).
+    struct FocusMark {
+        Rectangle bounds;  // the focused object's
+        bool ring = false;
+    };
+    std::optional<FocusMark> focusMark() const;
+    // The ring: this far outside the object's bounds, a dark line on a white one so it shows
+    // on any colour.
+    static constexpr double RING_GAP = 5;
+    static constexpr double RING_WIDTH = 4;
+    static constexpr double RING_HALO = 8;
+    // Whether the object and every container around it are visible, on this stage.
+    bool shows(const DisplayObject* object) const;
 
     // A request to draw again as soon as the current event or timer call has been handled
     // (the hand animation asks after each timer tick). The application's loop takes it.
@@ -67,7 +84,9 @@ public:
 
     // Key input: to the focused object (bubbling up to the stage), or to the stage itself when
     // nothing on the stage has the focus. Editing keys also edit a focused input field; Tab
-    // (with shift: backwards) moves the focus to the next input field shown, in display order.
+    // (with shift: backwards) moves the focus to the next tab stop shown (input fields and
+    // objects with tabEnabled), in display order; Enter on a tab stop that is no field clicks
+    // it, when it shows and (a button) is enabled.
     void keyDown(int keyCode, std::uint32_t charCode = 0, bool shift = false);
     void keyUp(int keyCode, std::uint32_t charCode = 0);
     // Typed text (UTF-8) into the focused input field.
@@ -82,6 +101,7 @@ protected:
 private:
     void scheduleTick();
     void tabFocus(bool backwards);
+    void press(DisplayObject& object);
     void updateOver(const std::shared_ptr<DisplayObject>& target, double x, double y);
     void sendMouse(const std::shared_ptr<DisplayObject>& target, const char* type, bool bubbles, double x,
                    double y, DisplayObject* related = nullptr, int delta = 0);

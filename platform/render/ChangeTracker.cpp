@@ -95,17 +95,19 @@ std::vector<PixelRect> ChangeTracker::changes(const Stage& stage, const Matrix& 
     root.clip = area;
     visit(stage, root);
 
-    // The focus frame, as the renderer draws it: 2 units wide around the focused object.
-    DisplayObject* focused = stage.focus();
-    if (stage.stageFocusRect() && focused && focused != &stage && !dynamic_cast<TextField*>(focused) &&
-        focused->stage()) {
-        Rectangle r = focused->getBounds(&stage);
-        if (!r.isEmpty()) {
-            const double width = std::hypot(worldToPixels_.a, worldToPixels_.b);
-            PixelRect box = intersect(pixelsOf(worldToPixels_, r, width + kPad), area);
-            std::uint64_t look = mix(mix(mix(mix(1, r.x), r.y), r.width), r.height);
-            drawn({nullptr, &stage}, 0, box, look, false);
+    // The focus mark, as the renderer draws it: the plain frame 2 units wide around the
+    // focused object, the ring its halo's width outside it.
+    if (const auto mark = stage.focusMark()) {
+        Rectangle r = mark->bounds;
+        if (mark->ring) {
+            const double out = Stage::RING_GAP + Stage::RING_HALO / 2;
+            r = {r.x - out, r.y - out, r.width + 2 * out, r.height + 2 * out};
         }
+        // A unit more all round: the frame's and the ring's outer half line.
+        const double unit = std::hypot(worldToPixels_.a, worldToPixels_.b);
+        PixelRect box = intersect(pixelsOf(worldToPixels_, r, unit + kPad), area);
+        std::uint64_t look = mix(mix(mix(mix(mark->ring ? 2 : 1, r.x), r.y), r.width), r.height);
+        drawn({nullptr, &stage}, 0, box, look, false);
     }
 
     // Gone since the last frame: their old place is uncovered.

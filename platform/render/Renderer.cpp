@@ -533,19 +533,35 @@ void Renderer::Impl::drawText(cairo_t* cr, const TextField& field, const ColorTr
 }
 
 void Renderer::Impl::drawFocusRect(cairo_t* cr) {
-    if (!stage || !stage->stageFocusRect()) return;
-    DisplayObject* focused = stage->focus();
-    // Text fields show their caret instead; the stage itself has no frame.
-    if (!focused || focused == stage || dynamic_cast<TextField*>(focused) || !focused->stage()) return;
-    Rectangle r = focused->getBounds(stage);
-    if (r.isEmpty() || !worldToPixels.invertible()) return;
+    if (!stage || !worldToPixels.invertible()) return;
+    const auto mark = stage->focusMark();
+    if (!mark) return;
+    const Rectangle& r = mark->bounds;
     cairo_save(cr);
     cairo_matrix_t m = toCairo(worldToPixels);
     cairo_set_matrix(cr, &m);
-    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-    cairo_set_source_rgb(cr, 1, 1, 0);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    if (mark->ring) {
+        const double gap = Stage::RING_GAP;
+        const double x = r.x - gap, y = r.y - gap, w = r.width + 2 * gap, h = r.height + 2 * gap;
+        const double radius = std::min({12.0, w / 2, h / 2});
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x + w - radius, y + radius, radius, -M_PI / 2, 0);
+        cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
+        cairo_arc(cr, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
+        cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
+        cairo_close_path(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_set_line_width(cr, Stage::RING_HALO);
+        cairo_stroke_preserve(cr);
+        cairo_set_source_rgb(cr, 0x0D / 255.0, 0x2B / 255.0, 0x6E / 255.0);
+        cairo_set_line_width(cr, Stage::RING_WIDTH);
+        cairo_stroke(cr);
+    } else {
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_set_source_rgb(cr, 1, 1, 0);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
     cairo_restore(cr);
 }
 

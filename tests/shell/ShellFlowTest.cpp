@@ -44,7 +44,11 @@ TEST_F(ShellFlow, TabMovesBetweenTheLoginFieldsAndTheTypingFollows) {
     EXPECT_EQ(stage.focus(), pw.get()) << "the hidden screens' fields are passed over";
     stage.textInput("abacus1");
     stage.keyDown(tq::Keys::TAB, 9);
-    EXPECT_EQ(stage.focus(), id.get()) << "from the last field back to the first";
+    EXPECT_EQ(stage.focus(), at("login_frm.login_btn").get()) << "then the login button";
+    stage.textInput("x");  // a button takes no typing
+    stage.keyDown(tq::Keys::TAB, 9);
+    EXPECT_EQ(stage.focus(), id.get()) << "from the last stop back to the first";
+    stage.keyDown(tq::Keys::TAB, 9, true);
     stage.keyDown(tq::Keys::TAB, 9, true);
     EXPECT_EQ(stage.focus(), pw.get()) << "shift+tab goes backwards";
     EXPECT_EQ(text("login_frm.id_txt"), "demo");

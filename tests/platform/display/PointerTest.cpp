@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DisplayFixture.h"
 #include "platform/app/KeyCodes.h"
 #include "platform/display/FocusEvent.h"
@@ -234,6 +236,63 @@ TEST_F(PointerTest, KeysGoToTheFocusedObjectThenTheStage) {
     EXPECT_EQ(stage->focus(), nullptr);
     stage->keyDown(Keys::SPACE);
     EXPECT_EQ(log, (std::vector<std::string>{"stage:keyDown:32"}));
+}
+
+TEST_F(PointerTest, TabWalksFieldsAndTabEnabledObjectsAndEnterPressesAButton) {
+    auto field = std::make_shared<TextField>();
+    field->setName("field");
+    field->setType(TextFieldType::Input);
+    field->setWidth(100), field->setHeight(20);
+    auto tile = square("tile", 0, 40, 20);
+    tile->setTabEnabled(true);
+    auto plain = square("plain", 40, 40, 20);  // no tab stop
+    auto panel = std::make_shared<Sprite>();
+    auto inner = square("inner", 80, 40, 20);
+    inner->setTabEnabled(true);
+    panel->addChild(inner);
+    auto button = std::make_shared<SimpleButton>(square("up", 0, 0, 20));
+    button->setName("button");
+    button->setY(80);
+    button->setTabEnabled(true);
+    for (const auto& o : std::vector<std::shared_ptr<DisplayObject>>{field, tile, plain, panel, button}) stage->addChild(o);
+    for (const auto& o : std::vector<std::shared_ptr<DisplayObject>>{tile, plain, inner, button})
+        o->addEventListener(MouseEvent::CLICK, [&, name = o->name()](Event&) { log.push_back(name); });
+
+    std::vector<std::string> walked;
+    for (int i = 0; i < 5; ++i) {
+        stage->keyDown(Keys::TAB);
+        walked.push_back(stage->focus() ? stage->focus()->name() : "none");
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"field", "tile", "inner", "button", "field"}));
+    panel->setVisible(false);
+    stage->setFocus(button.get());
+    stage->keyDown(Keys::TAB, 0, true);
+    EXPECT_EQ(stage->focus(), tile.get()) << "what is hidden is passed over";
+
+    struct Case {
+        const char* name;
+        DisplayObject* focus;
+        std::function<void()> before;
+        std::vector<std::string> clicks;
+    };
+    const Case cases[] = {
+        {"a tab-enabled sprite", tile.get(), [] {}, {"tile"}},
+        {"a button", button.get(), [] {}, {"button"}},
+        {"a disabled button", button.get(), [&] { button->setEnabled(false); }, {}},
+        {"hidden with its container", inner.get(), [] {}, {}},
+        {"no tab stop", plain.get(), [] {}, {}},
+        {"a field", field.get(), [] {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        c.before();
+        stage->setFocus(c.focus);
+        stage->keyDown(Keys::ENTER);
+        EXPECT_EQ(log, c.clicks);
+        stage->keyDown(Keys::SPACE);
+        EXPECT_EQ(log, c.clicks) << "only Enter presses";
+    }
 }
 
 TEST_F(PointerTest, PressingAnInputFieldFocusesItAndTypingEditsIt) {

@@ -212,6 +212,25 @@ TEST_F(RendererTest, FocusRectangleFollowsTheStageSetting) {
     EXPECT_FALSE(yellowAtEdge());
 }
 
+TEST_F(RendererTest, ARingMarksAFocusedTabStopWhateverTheStageSetting) {
+    stage->setStageFocusRect(false);
+    auto holder = std::make_shared<Sprite>();
+    auto target = std::make_shared<Sprite>();
+    target->addChild(rect(50, 20, 100, 60, 0x808080));
+    holder->addChild(target);
+    stage->addChild(holder);
+    stage->setFocus(target.get());
+    // The ring's dark line lies RING_GAP outside the bounds, its white halo around that.
+    const int lineX = static_cast<int>(50 - Stage::RING_GAP);
+    auto ring = [&] { return near(render().pixel(lineX, 50), 0xFF0D2B6E, 40); };
+    EXPECT_FALSE(ring()) << "no tab stop: nothing, as the stage setting says";
+    target->setTabEnabled(true);
+    EXPECT_TRUE(ring());
+    EXPECT_TRUE(near(render().pixel(lineX - 3, 50), 0xFFFFFFFF, 40)) << "the halo";
+    holder->setVisible(false);
+    EXPECT_FALSE(ring()) << "a hidden object shows no ring";
+}
+
 TEST_F(RendererTest, KoreanTextIsDrawnInsideItsBox) {
     auto field = std::make_shared<TextField>();
     field->setSize(24);
