@@ -103,7 +103,8 @@ def ren():
             shapes += [{"circle": [-38, 12, 9], "fill": "#FFB0A0"}, {"circle": [38, 12, 9], "fill": "#FFB0A0"}]
         layers = [{"keys": [{"frame": 1, "scale": scale, "shape": shapes}]}]
         if word:
-            layers.append({"keys": [{"frame": 1, "x": 72, "y": -20, "text": text(28, color, "left", 240, 44, value=word)}]})
+            # The word a little below the eyes, so it clears an entry box that ends just above the face.
+            layers.append({"keys": [{"frame": 1, "x": 72, "y": -14, "text": text(28, color, "left", 240, 44, value=word)}]})
         return {"layers": layers}
 
     smile = [{"path": "M -26 18 Q 0 44 26 18", "stroke": {"width": 5, "color": "#8A3B22"}}]

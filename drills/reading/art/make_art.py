@@ -36,8 +36,9 @@ def game():
     layers += [
         one(x=262, y=110, text=text(26, SOFT_INK, width=380, height=40, value="주판의 수를 읽어 보세요")),
         one(name="panel", symbol="readingPanel", x=60, y=220, scale=PANEL_SCALE),
-        # The face at its largest (62 x 1.12 x 0.75 about its centre) above the card's bottom edge at 690.
-        one(name="ren", symbol="readingRen", x=110, y=624, scale=0.75),
+        # The face at its largest (62 x 1.12 x 0.75 about its centre) above the card's bottom edge at
+        # 690, its word below the entry box, which ends at 613.
+        one(name="ren", symbol="readingRen", x=110, y=632, scale=0.75),
     ]
     return {"class": "Game", "layers": layers}
 
