@@ -23,6 +23,7 @@ using problem::flash::Issues;
 
 Game::Game() {
     Text = getChild<tq::TextField>("Text");
+    if (Text) numberSize_ = Text->size();
     sigan = getChild<practice::flash::MyTimer>("sigan");
     daan = getChild<tq::MovieClip>("daan");
     cha = getChild<tq::MovieClip>("cha");
@@ -83,6 +84,11 @@ void Game::setData(const nlohmann::json& problems) {
     });
     for (int d : Data::laver) widest = std::max<std::size_t>(widest, static_cast<std::size_t>(std::max(d, 0)));
     if (Text) {
+        // Seven digits and their commas at the art's size run past the board: the size shrinks
+        // until the widest term of the set fits inside the frame.
+        Text->setSize(numberSize_);
+        Text->setText("-" + Issues::comma(std::string(std::min<std::size_t>(std::max<std::size_t>(widest, 1), 12), '9')));
+        if (Text->textWidth() > BOARD_INNER) Text->setSize(std::floor(numberSize_ * BOARD_INNER / Text->textWidth()));
         // The field is placed so the widest number of the set stands centred.
         Text->setText("-1" + std::string(std::min<std::size_t>(widest, 12), '0'));
         Text->setX((Text->textWidth() - 564) / 2 + 20);

@@ -45,6 +45,10 @@ public:
     bool isDataInitDone = false;
 
     std::shared_ptr<tq::TextField> Text;  // the number field
+    // The number field's size in the art, and the board's width inside its frame that the
+    // widest term, commas and all, must fit.
+    double numberSize_ = 0;
+    static constexpr double BOARD_INNER = 456;
     std::shared_ptr<practice::flash::MyTimer> sigan;
     std::shared_ptr<tq::MovieClip> daan, cha;
     std::shared_ptr<practice::ButtonStyle_1> next;

@@ -80,6 +80,24 @@ TEST_F(FlashGame, OneProblemsTimelineBeepsShowsAndBlanks) {
     EXPECT_FALSE(game->Text->visible());
 }
 
+// Seven digits and their commas stay on the board; short numbers keep the art's size.
+TEST_F(FlashGame, TheWidestTermOfTheSetFitsTheBoard) {
+    const double artSize = game->Text->size();
+    struct Case {
+        int digits;
+        const char* term;
+        bool shrinks;
+    } cases[] = {{2, "-99", false}, {7, "-9,999,999", true}};
+    for (const auto& c : cases) {
+        Data::laver = {c.digits, c.digits, c.digits};
+        game->setData(nlohmann::json::array({nlohmann::json::array({"12", "34", "56", "102"})}));
+        game->Text->setText(c.term);
+        EXPECT_LE(game->Text->textWidth(), flash::Game::BOARD_INNER) << c.digits;
+        EXPECT_EQ(game->Text->size() < artSize, c.shrinks) << c.digits;
+        game->cancelPlay();
+    }
+}
+
 TEST_F(FlashGame, JudgingOffRecordsAndEnds) {
     game->setData(kOne);
     ASSERT_TRUE(until([&] { return game->isNo == 1; }));

@@ -67,7 +67,8 @@ p.text("title", 20, 30, 580, 60, 34, "", align="center", bold=True, color="#B444
 p.text(None, 20, 110, 180, 50, 28, "걸린 시간", bold=True)
 p.text("Text", 200, 100, 380, 64, 44, "", bold=True, color=ACCENT)
 symbols["flashPopup"] = p.build()
-g.symbol("cha", "flashPopup", 200, 270)
+# Over the board and clear of the girl beside it (from x 770).
+g.symbol("cha", "flashPopup", 140, 270)
 symbols["flashGame"] = g.build()
 
 write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "art.json"), symbols)
