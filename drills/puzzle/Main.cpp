@@ -17,11 +17,16 @@ std::string joined(const nlohmann::json& v) {
 }  // namespace
 
 void TextList::setText(const nlohmann::json& values) {
+    bool filled[4] = {};
     for (std::size_t i = 0; i < 4; ++i) {
         auto t = getChild<tq::TextField>("t" + std::to_string(i));
         if (!t) continue;
         t->setText(values.is_array() && i < values.size() ? practice::MenuEnd::valueText(values[i]) : "");
+        filled[i] = !t->text().empty();
     }
+    // A comma stands only between two values: a puzzle left untouched shows an empty row.
+    for (std::size_t k = 0; k < 3; ++k)
+        if (auto f = getChild<tq::TextField>("f" + std::to_string(k))) f->setVisible(filled[k] && filled[k + 1]);
     setVisible(values.is_array());
 }
 

@@ -167,6 +167,11 @@ TEST_F(PuzzleDrill, ASolvedPuzzleComesBackAsLeftAndScoresAtTheEnd) {
     EXPECT_EQ(text(P + "end.da0.t0"), numbers[0]);
     EXPECT_EQ(text(P + "end.txt0.t3"), numbers[3]);
     EXPECT_EQ(text(P + "end.txt1.t0"), "");
+    // Commas stand between values only: an untouched puzzle's entry row shows none.
+    EXPECT_TRUE(shown(P + "end.txt0.f0"));
+    EXPECT_TRUE(shown(P + "end.da1.f2"));
+    EXPECT_FALSE(shown(P + "end.txt1.f0"));
+    EXPECT_FALSE(shown(P + "end.txt1.f2"));
     EXPECT_EQ(text(P + "end.fen"), "10");
     EXPECT_EQ(text(P + "end.title"), "1단계 10문제 제한시간 5분");
     const auto s = scores().back();
