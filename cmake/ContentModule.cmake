@@ -135,7 +135,7 @@ function(add_content_module name)
   set_target_properties(${name}_mod PROPERTIES TQ_MODULE_FILE ${out})
 
   if(NOT M_NO_INSTALL)
-    install(FILES ${out} DESTINATION ${M_DEST})
+    install(FILES ${out} DESTINATION ${TQ_INSTALL_DATADIR}/${M_DEST})
     # Content the application opens: part of what running it needs (the target tq_app).
     set_property(GLOBAL APPEND PROPERTY TQ_APP_CONTENT ${name}_mod)
   endif()

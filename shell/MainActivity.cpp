@@ -13,6 +13,7 @@
 #include "platform/display/TextField.h"
 #include "platform/io/Files.h"
 #include "platform/io/Folders.h"
+#include "platform/module/IOErrorEvent.h"
 #include "platform/module/Loader.h"
 #include "platform/net/WebRequest.h"
 #include "shell/CDebug.h"
@@ -385,6 +386,10 @@ void MainActivity::loadModule(const std::string& modulePath, const std::optional
         auto s = weak.lock();
         auto l = weakLoader.lock();
         if (s && l) s->handleAppLoaded(l);
+    }, weak);
+    // Nothing is shown to the pupil when a module cannot be opened; the log says why.
+    loader->addEventListener(tq::IOErrorEvent::IO_ERROR, [](tq::Event& e) {
+        if (auto* error = dynamic_cast<tq::IOErrorEvent*>(&e)) CDebug::out("MainActivity.loadModule.4   " + error->text());
     }, weak);
     loader_ = loader;
     CDebug::out("MainActivity.loadModule.1   " + modulePath + "  " + dumpParams(launch));

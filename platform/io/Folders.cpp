@@ -70,7 +70,12 @@ fs::path orDefault(std::optional<fs::path>& slot, fs::path (*fallback)()) {
 fs::path Folders::install() {
     return orDefault(set().install, [] {
         std::string dir = env("TQ_INSTALL_DIR");
-        return dir.empty() ? executableDir().parent_path() : fs::path(dir);
+        if (!dir.empty()) return fs::path(dir);
+        // Installed under a prefix (bin/tallyquest, share/tallyquest/), else the build's tree.
+        const fs::path above = executableDir().parent_path();
+        std::error_code ec;
+        if (fs::is_directory(above / "share" / "tallyquest" / "resource", ec)) return above / "share" / "tallyquest";
+        return above;
     });
 }
 
@@ -79,6 +84,11 @@ fs::path Folders::storage() {
         std::string data = env("XDG_DATA_HOME");
         return (data.empty() ? home() / ".local" / "share" : fs::path(data)) / "tallyquest";
     });
+}
+
+fs::path Folders::state() {
+    std::string state = env("XDG_STATE_HOME");
+    return (state.empty() ? home() / ".local" / "state" : fs::path(state)) / "tallyquest";
 }
 
 fs::path Folders::documents() {

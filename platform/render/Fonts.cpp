@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFontsFolder = "/usr/share/fonts/truetype/nanum";
 
-// The install tree keeps the file at share/fonts/fonts.conf, beside lib/ where this library is.
+// The build's tree keeps the file at share/fonts/fonts.conf, beside lib/ where this library is;
+// an installed application at share/tallyquest/fonts.conf beside bin/.
 std::string findFontConfigFile() {
     std::vector<fs::path> candidates;
     if (const char* dir = std::getenv("TQ_INSTALL_DIR"); dir && *dir)
@@ -34,7 +35,11 @@ std::string findFontConfigFile() {
     }
     std::error_code ec;
     fs::path exe = fs::canonical("/proc/self/exe", ec);
-    if (!ec) candidates.push_back(exe.parent_path().parent_path() / "share/fonts/fonts.conf");
+    if (!ec) {
+        // Installed under a prefix: bin/tallyquest and share/tallyquest/fonts.conf.
+        candidates.push_back(exe.parent_path().parent_path() / "share/tallyquest/fonts.conf");
+        candidates.push_back(exe.parent_path().parent_path() / "share/fonts/fonts.conf");
+    }
     for (const auto& path : candidates)
         if (fs::is_regular_file(path, ec)) return path.string();
     return {};

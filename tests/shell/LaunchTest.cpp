@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/io/Folders.h"
 #include "platform/module/Loader.h"
 #include "shell/CDebug.h"
 #include "tests/shell/ShellHarness.h"
@@ -128,6 +132,35 @@ TEST_F(Launch, AModuleWritesToTheShellsOneDebugChannel) {
         EXPECT_TRUE(line.starts_with("[one channel] Seq: ")) << line;
     }
     EXPECT_EQ(lines, 1);
+}
+
+TEST_F(Launch, AModuleThatCannotBeOpenedLeavesOneLineSayingWhy) {
+    // The pupil sees nothing happen; the log has to say why.
+    const std::filesystem::path install = dir / "install";
+    std::filesystem::create_directories(install / "resource");
+    {
+        std::ofstream bad(install / "resource" / "bad.mod", std::ios::binary);
+        bad << "not an archive";
+    }
+    tq::Folders::setInstall(install);
+    const struct {
+        const char* path;
+        const char* why;
+    } cases[] = {
+        {"resource/none.mod", "not found"},
+        {"resource/../../outside.mod", "climbs out"},
+        {"resource/bad.mod", "Not a module file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const int before = traced("MainActivity.loadModule.4");
+        root().loadModule(c.path, CnttData::Params{});
+        h->advance(50);
+        EXPECT_FALSE(module());
+        EXPECT_EQ(traced("MainActivity.loadModule.4"), before + 1);
+        EXPECT_EQ(traced(c.why), 1);
+    }
+    tq::Folders::setInstall(std::getenv("TQ_INSTALL_DIR"));
 }
 
 TEST_F(Launch, ASecondLaunchWhileTheFirstLoadsShowsOnlyTheSecond) {
