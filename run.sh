@@ -3,6 +3,7 @@
 #   ./run.sh                       a window, against a local learning-service stand-in
 #   ./run.sh --service URL         a window, against that learning service
 #   ./run.sh --headless --script F replays a scenario without a window
+#   JOBS=4 ./run.sh                at most 4 compilers at a time (default: every core)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -23,7 +24,9 @@ scripts/setup
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTQ_BENCH=OFF >/dev/null
 # Only what running needs (the application, the stand-in and the content), not the tests.
-cmake --build "$build" -j "$(nproc)" --target tq_app
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target tq_app
+# For editors, unless ./test.sh has already pointed it at its build.
+[ -e compile_commands.json ] || ln -sfn "$build/compile_commands.json" compile_commands.json
 
 app="$build/app/bin/tallyquest"
 standin="$build/app/bin/service-standin"

@@ -178,7 +178,9 @@ TEST(Basic5Tables, EveryListReplaysThroughThePlannerWithinZeroTo29) {
         const auto faults = lessonbuild::checkCueList(name, *list, 6814);
         EXPECT_TRUE(faults.empty()) << faults.front();
         for (const auto& cue : list->data) {
-            if (cue.letter == "+" || cue.letter == "n") EXPECT_TRUE(*cue.value >= 0 && *cue.value <= 29) << name;
+            if (cue.letter == "+" || cue.letter == "n") {
+                EXPECT_TRUE(*cue.value >= 0 && *cue.value <= 29) << name;
+            }
         }
     }
 }

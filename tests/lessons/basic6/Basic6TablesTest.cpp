@@ -49,12 +49,6 @@ Json segment(int k, const std::string& variant) {
     return lessontest::description(dir + "/segment" + std::to_string(k) + ".json");
 }
 
-std::vector<std::string> letters(const SceneZupanData& list) {
-    std::vector<std::string> out;
-    for (const auto& cue : list.data) out.push_back(cue.letter);
-    return out;
-}
-
 // The values of a list's "+" commands in order.
 std::vector<long long> totals(const SceneZupanData& list) {
     std::vector<long long> out;
@@ -335,7 +329,9 @@ TEST(Basic6Segments, ConfigurationsAndFrameActions) {
             EXPECT_EQ(g.find("abacus") != std::string::npos, !face) << k;
             EXPECT_NE(g.find("board"), std::string::npos) << k;
             EXPECT_NE(g.find("subtitles"), std::string::npos) << k;
-            if (!face && k != 11) EXPECT_TRUE(actions(segment(k, variant)).empty()) << k;
+            if (!face && k != 11) {
+                EXPECT_TRUE(actions(segment(k, variant)).empty()) << k;
+            }
         }
         EXPECT_EQ(actions(segment(1, variant)), (std::vector<std::string>{"eyeHold@12", "eyePlay@41", "skip@509>563", "skip@694>747",
                                                                           "skip@1235>1289", "skip@1514>1576", "skip@2909>2951"}));
@@ -392,7 +388,9 @@ TEST(Basic6Segments, SkipsPassWhatThePartsSay) {
             }
             EXPECT_LE(lessontest::passedOver(cues, s).size(), 1u);
             const bool quiet = s.from == 5 || s.from == 302 || s.from == 597 || s.from == 2987;
-            if (quiet) EXPECT_TRUE(lessontest::passedOver(cues, s).empty() && commands.empty());
+            if (quiet) {
+                EXPECT_TRUE(lessontest::passedOver(cues, s).empty() && commands.empty());
+            }
             const bool nextProblem = s.from == 1578 || s.from == 3193 || s.from == 4915 || s.from == 6428;
             EXPECT_EQ(lessontest::passedOver(selector, s).size(), nextProblem ? 1u : 0u);
         }
