@@ -6,6 +6,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/io/LocalChannel.h"
+#include "shell/LogFile.h"
 
 std::unique_ptr<CDebug> CDebug::m_refThis;
 
@@ -66,6 +67,7 @@ void CDebug::out(const std::string& text, const std::string& level) {
     const std::string line = self.m_HeadStr + "Seq: \t" + std::to_string(elapsed) + ", \t " + text;
     self.send(METHOD_LINE, {line, level});
     if (self.isTrace) tq::trace(line);
+    if (self.logFile_) self.logFile_->write(line);
 }
 
 bool CDebug::getIsTrace() { return getThis().isTrace; }
@@ -73,6 +75,11 @@ void CDebug::setIsTrace(bool on) { getThis().isTrace = on; }
 bool CDebug::getIsDebugOut() { return getThis().isDebugOut; }
 void CDebug::setIsDebugOut(bool on) { getThis().isDebugOut = on; }
 void CDebug::prefixStr(const std::string& text) { getThis().m_HeadStr = text; }
+void CDebug::setLogFile(const std::filesystem::path& file) {
+    CDebug& self = getThis();
+    self.logFile_.reset();
+    if (!file.empty()) self.logFile_ = std::make_unique<LogFile>(file);
+}
 
 std::string CDebug::getObjDetail(const nlohmann::json& map) {
     std::string result;

@@ -1,9 +1,12 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+class LogFile;
 
 namespace tq {
 class DisplayObject;
@@ -29,6 +32,9 @@ public:
     static void setIsDebugOut(bool on);
     // A header put before every later line.
     static void prefixStr(const std::string& text);
+    // Every later line also goes to this file (bounded and rotated, see LogFile); an empty
+    // path stops that. The application's main sets it; tests and tools leave it off.
+    static void setLogFile(const std::filesystem::path& file);
 
     // Developer tools: "\nkey:value" per key of an object; a nested listing of an array; the
     // instance names from the outermost container down to a node, joined by ".".
@@ -54,5 +60,6 @@ private:
     bool isTrace = true;
     bool isDebugOut = true;
     std::string m_HeadStr;
+    std::unique_ptr<LogFile> logFile_;
     static std::unique_ptr<CDebug> m_refThis;
 };

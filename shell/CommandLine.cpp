@@ -7,7 +7,7 @@ namespace fs = std::filesystem;
 const char* const CommandLine::USAGE =
     "usage: tallyquest [--service URL] [--install DIR] [--storage DIR] [--documents DIR]\n"
     "       tallyquest --headless --script FILE [options]\n"
-    "       tallyquest --help\n";
+    "       tallyquest --help | --version\n";
 
 namespace {
 
@@ -58,6 +58,10 @@ std::variant<CommandLine, std::string> CommandLine::parse(int argc, const char* 
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             line.help = true;
+            return line;
+        }
+        if (a == "--version") {
+            line.version = true;
             return line;
         }
         if (a == "--headless") {

@@ -7,12 +7,13 @@
 // The application's command line:
 //   tallyquest [--service URL] [--install DIR] [--storage DIR] [--documents DIR]
 //   tallyquest --headless --script FILE [the same options]
-//   tallyquest --help
+//   tallyquest --help | --version
 struct CommandLine {
     std::string service;  // without a trailing "/"
     std::string script;
     bool headless = false;
     bool help = false;
+    bool version = false;
     // Absolute; unset when not given.
     std::optional<std::filesystem::path> install, storage, documents;
 

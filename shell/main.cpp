@@ -1,13 +1,15 @@
 // tallyquest: the application.
 //   tallyquest [--service URL] [--install DIR] [--storage DIR] [--documents DIR]
 //   tallyquest --headless --script FILE [the same options]
-//   tallyquest --help
+//   tallyquest --help | --version
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "platform/app/Application.h"
 #include "platform/app/Runtime.h"
 #include "platform/io/Folders.h"
+#include "shell/CDebug.h"
 #include "shell/CommandLine.h"
 #include "shell/MainActivity.h"
 #include "shell/ScenarioRunner.h"
@@ -21,8 +23,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const CommandLine& line = std::get<CommandLine>(parsed);
+    const std::filesystem::path log = tq::Folders::state() / "tallyquest.log";
     if (line.help) {
-        std::cout << CommandLine::USAGE;
+        std::cout << CommandLine::USAGE << "\nThe log (for reporting a fault; it holds no password): " << log.string()
+                  << "\n  at most 1 MB, the one before it beside it as tallyquest.log.1\n";
+        return 0;
+    }
+    if (line.version) {
+        std::cout << "tallyquest " TQ_VERSION "\n";
         return 0;
     }
     if (line.install) tq::Folders::setInstall(*line.install);
@@ -38,6 +46,7 @@ int main(int argc, char** argv) {
     options.stageWidth = SHELL_WIDTH;
     options.stageHeight = SHELL_HEIGHT;
     options.frameRate = 30;
+    options.icon = (tq::Folders::install() / "shell" / "icon.png").string();
     tq::Application app(options);
     if (!app.hasWindow()) {
         std::cerr << "tallyquest: cannot show the window (" << app.windowError() << ").\n"
@@ -45,6 +54,8 @@ int main(int argc, char** argv) {
                   << "  To run without a window: tallyquest --headless --script FILE\n";
         return 1;
     }
+    CDebug::setLogFile(log);
+    CDebug::out("tallyquest " TQ_VERSION " started");
     Shell shell = startShell(app.stage());
     if (!shell.root) return 1;
     return app.run();

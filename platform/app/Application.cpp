@@ -54,6 +54,7 @@ Application::Application(ApplicationOptions options)
                                                    static_cast<int>(options_.stageHeight), options_.windowScale,
                                                    options_.offscreenWindow);
         if (window_->window->ok()) Stage::setDoubleClickInterval(window_->window->doubleClickInterval());
+        if (!options_.icon.empty()) window_->window->setIcon(options_.icon);
     }
 }
 

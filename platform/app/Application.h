@@ -23,6 +23,7 @@ struct ApplicationOptions {
     // Accept a video driver that shows nothing ("offscreen", "dummy"): for tests of the window.
     bool offscreenWindow = false;
     std::uint32_t background = 0xFFFFFFFF;  // 0xAARRGGBB behind the stage
+    std::string icon;  // the window's icon, a PNG file; none when empty
 };
 
 // The running application: one stage on one clock, shown in a window (real time) or headless

@@ -155,6 +155,25 @@ bool Window::ok() const { return impl_->window && impl_->surface; }
 
 const std::string& Window::error() const { return impl_->error; }
 
+bool Window::setIcon(const std::string& pngFile) {
+    if (!impl_->window) return false;
+    const Image image = Image::loadPng(pngFile);
+    if (image.empty()) {
+        tq::trace("window: no icon at " + pngFile);
+        return false;
+    }
+    // SDL takes straight (not premultiplied) alpha.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, image.width(), image.height(), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return false;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(icon->pixels) + y * icon->pitch);
+        for (int x = 0; x < image.width(); ++x) row[x] = image.pixel(x, y);
+    }
+    SDL_SetWindowIcon(impl_->window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
 void Window::setStageSize(int stageWidth, int stageHeight) {
     impl_->stageW = stageWidth;
     impl_->stageH = stageHeight;

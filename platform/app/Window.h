@@ -38,6 +38,9 @@ public:
     // Why the window could not open (empty when it did).
     const std::string& error() const;
 
+    // The window's icon from a PNG file; false (and the window manager's own) when unreadable.
+    bool setIcon(const std::string& pngFile);
+
     // The stage changed its size: the window keeps its own and fits the stage anew.
     void setStageSize(int stageWidth, int stageHeight);
 

@@ -6,6 +6,7 @@
 #include "platform/time/Clock.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <kiss_fftr.h>
 
 #include <algorithm>
@@ -289,6 +290,26 @@ struct Mixer::Impl {
     }
 };
 
+namespace {
+
+extern "C" void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes every failed probe to stderr itself (eight lines on a machine without a sound
+// card); its error handler is set here, before SDL loads the library, and the handle is kept so
+// that SDL's own load finds this same instance with the handler in place.
+void quietAlsa() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return true;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&ignoreAlsaError);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
 Mixer& Mixer::get() {
     // Never destroyed: channels and callbacks may be held by module code until the very end.
     static Mixer* mixer = new Mixer();
@@ -314,19 +335,20 @@ void Mixer::useNullDevice() {
 bool Mixer::openAudioDevice() {
     Impl& m = *impl_;
     m.close();
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         m.audioInit = Impl::AudioInit::Subsystem;
         if (!m.openSdl()) m.quitAudio();
     }
     if (!m.sdlDevice) {
-        trace(std::string("sound: no audio device (") + SDL_GetError() + "), trying the dummy driver");
+        // One line for the user; the application runs on without sound.
+        trace(std::string("sound: off (no audio device: ") + SDL_GetError() + ")");
         if (SDL_AudioInit("dummy") == 0) {
             m.audioInit = Impl::AudioInit::DummyDriver;
             if (!m.openSdl()) m.quitAudio();
         }
     }
     if (!m.sdlDevice) {
-        trace("sound: no audio output, mixing into the null device");
         useNullDevice();
         return false;
     }

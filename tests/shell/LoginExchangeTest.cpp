@@ -7,7 +7,9 @@
 #include <httplib.h>
 
 #include "platform/display/TextField.h"
+#include "platform/io/Files.h"
 #include "platform/net/WebRequest.h"
+#include "shell/CDebug.h"
 #include "tests/shell/ShellHarness.h"
 
 namespace {
@@ -98,9 +100,15 @@ protected:
 };
 
 TEST_F(LoginExchange, PostsTheTypedFieldsAndNeverLogsThePassword) {
+    const auto logFile = dir / "state" / "tallyquest.log";  // the log a parent sends, too
+    CDebug::setLogFile(logFile);
     service.reply(R"({"success":true,"result":{"row":{"id":"p01","name":"%uAE40%uD558%uB298","no":17}}})");
     typeAndSend("p01", "secret-pw");
     h->advance(100);
+    CDebug::setLogFile({});
+    const std::string logged = tq::readFile(logFile).value_or("");
+    EXPECT_NE(logged.find("onPopLoginSelected.0   id: p01"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("secret-pw"), std::string::npos);
     ASSERT_EQ(service.requests, 1);
     EXPECT_EQ(service.lastFields.find("id")->second, "p01");
     EXPECT_EQ(service.lastFields.find("password")->second, "secret-pw");

@@ -1,4 +1,5 @@
-// The application started for a window where there is no display to show it on.
+// The application started for a window where there is no display to show it on (nor, on most
+// test machines, a sound card).
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -17,7 +18,8 @@ TEST(WindowStart, AStaleDisplayEndsTheApplicationWithAClearMessage) {
     const std::string err = (dir / "err.txt").string();
     // No display answers at :987; SDL would fall back to drawing into memory. The time limit
     // only keeps a regression from running unseen for ever.
-    const std::string command = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:987 timeout 60 '" + exe +
+    // The machine's own sound too: where it has no sound card, one line says so.
+    const std::string command = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER DISPLAY=:987 timeout 60 '" + exe +
                                 "' --storage '" + (dir / "storage").string() + "' --documents '" +
                                 (dir / "docs").string() + "' >/dev/null 2>'" + err + "'";
     const int status = std::system(command.c_str());
@@ -26,6 +28,10 @@ TEST(WindowStart, AStaleDisplayEndsTheApplicationWithAClearMessage) {
     const std::string message = tq::readFile(err).value_or("");
     EXPECT_NE(message.find("tallyquest: cannot show the window"), std::string::npos) << message;
     EXPECT_NE(message.find("--headless"), std::string::npos) << message;
+    EXPECT_EQ(message.find("ALSA lib"), std::string::npos) << message;  // the sound library's own noise
+    std::size_t soundLines = 0;
+    for (std::size_t at = message.find("sound:"); at != std::string::npos; at = message.find("sound:", at + 1)) ++soundLines;
+    EXPECT_LE(soundLines, 1u) << message;
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "shell/LogFile.h"
+
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+LogFile::LogFile(fs::path file, std::uintmax_t limit) : file_(std::move(file)), limit_(limit) {
+    std::error_code ec;
+    fs::create_directories(file_.parent_path(), ec);
+    open();
+}
+
+void LogFile::open() {
+    out_.open(file_, std::ios::app | std::ios::binary);
+    std::error_code ec;
+    size_ = out_.is_open() ? fs::file_size(file_, ec) : 0;
+    if (ec) size_ = 0;
+}
+
+void LogFile::write(const std::string& line) {
+    if (!out_.is_open()) return;
+    const std::uintmax_t bytes = line.size() + 1;
+    if (size_ > 0 && size_ + bytes > limit_) {
+        out_.close();
+        std::error_code ec;
+        fs::path old = file_;
+        old += ".1";
+        fs::rename(file_, old, ec);
+        if (ec) fs::remove(file_, ec);
+        open();
+        if (!out_.is_open()) return;
+    }
+    // Written through at once: the lines a parent needs are those just before a crash.
+    out_ << line << '\n' << std::flush;
+    size_ += bytes;
+}
