@@ -287,7 +287,9 @@ TEST(Basic5Tables, BuildsShareAllButTheProblemList) {
     ASSERT_EQ(comp.number.size(), SceneText::number.size());
     for (std::size_t k = 0; k < comp.number.size(); ++k) {
         ASSERT_EQ(!comp.number[k], !SceneText::number[k]) << k;
-        if (comp.number[k]) EXPECT_EQ(comp.number[k]->frame, SceneText::number[k]->frame) << k;
+        if (comp.number[k]) {
+            EXPECT_EQ(comp.number[k]->frame, SceneText::number[k]->frame) << k;
+        }
     }
     ASSERT_EQ(comp.zupan.size(), SceneText::zupan.size());
     for (std::size_t k = 0; k < comp.zupan.size(); ++k) {
