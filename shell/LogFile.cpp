@@ -13,6 +13,8 @@ LogFile::LogFile(fs::path file, std::uintmax_t limit) : file_(std::move(file)), 
 void LogFile::open() {
     out_.open(file_, std::ios::app | std::ios::binary);
     std::error_code ec;
+    // It names the pupil: for the user alone.
+    if (out_.is_open()) fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write, ec);
     size_ = out_.is_open() ? fs::file_size(file_, ec) : 0;
     if (ec) size_ = 0;
 }

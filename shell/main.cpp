@@ -2,6 +2,7 @@
 //   tallyquest [--service URL] [--install DIR] [--storage DIR] [--documents DIR]
 //   tallyquest --headless --script FILE [the same options]
 //   tallyquest --help | --version
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -15,6 +16,19 @@
 #include "shell/ScenarioRunner.h"
 #include "shell/Settings.h"
 #include "shell/ShellStart.h"
+
+namespace {
+
+// The local date and time, for the log's start line (its lines count from there).
+std::string startTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[32] = "";
+    if (localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     auto parsed = CommandLine::parse(argc, argv, settings::DEFAULT_SERVICE);
@@ -55,7 +69,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     CDebug::setLogFile(log);
-    CDebug::out("tallyquest " TQ_VERSION " started");
+    CDebug::out("tallyquest " TQ_VERSION " started " + startTime());
     Shell shell = startShell(app.stage());
     if (!shell.root) return 1;
     return app.run();

@@ -22,6 +22,7 @@ TEST(LogFile, AppendsAcrossRunsAndRotatesOnceFullKeepingOneOlderFile) {
         log.write(line('a'));
         log.write(line('b'));
     }
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     LogFile log(file, 30);  // a later run goes on in the same file
     log.write(line('c'));
     EXPECT_EQ(tq::readFile(file).value_or(""), line('a') + "\n" + line('b') + "\n" + line('c') + "\n");
