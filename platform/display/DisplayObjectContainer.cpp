@@ -66,13 +66,15 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) 
     if (index < 0 || index >= numChildren()) return nullptr;
     std::shared_ptr<DisplayObject> child = children_[index];
     child->dispatchEvent(Event::REMOVED, true);
-    if (stage()) sendToSubtree(*child, Event::REMOVED_FROM_STAGE);
+    Stage* onStage = stage();
+    if (onStage) sendToSubtree(*child, Event::REMOVED_FROM_STAGE);
     // Listeners may have moved it already.
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {
         children_.erase(it);
         child->parent_ = nullptr;
         markChanged();
+        if (onStage) onStage->letGoOf(*child);
     }
     return child;
 }

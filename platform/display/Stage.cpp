@@ -184,6 +184,16 @@ DisplayObject* Stage::focus() const {
     return f.get();
 }
 
+void Stage::letGoOf(const DisplayObject& removed) {
+    for (auto* held : {&focus_, &over_, &pressed_}) {
+        auto object = held->lock();
+        for (const DisplayObject* o = object.get(); o; o = o->parent()) {
+            if (o == &removed) object = nullptr;
+        }
+        if (!object) held->reset();
+    }
+}
+
 void Stage::setFocus(DisplayObject* object) {
     DisplayObject* old = focus();
     if (old == object) {

@@ -99,6 +99,17 @@ struct Mappings {
         });
     }
 
+    // Forgets a block counted for another load than `except`; whether that load may now close.
+    bool forget(void* block, const ModuleCode::Mapping* except) {
+        std::lock_guard<std::mutex> hold(lock);
+        for (auto& [path, m] : byPath) {
+            if (m.get() == except) continue;
+            std::lock_guard<std::mutex> heapHold(m->heapLock);
+            if (m->blocks.erase(block) > 0 || m->statics.erase(block) > 0) return m->blocks.empty() && m->stopped;
+        }
+        return false;
+    }
+
     // The load whose mapping holds an address; null for the host's own code.
     std::shared_ptr<ModuleCode::Mapping> find(const void* address) {
         const auto a = reinterpret_cast<std::uintptr_t>(address);
@@ -418,9 +429,15 @@ void release(Heap* heap, void* block, std::size_t size, std::size_t align, bool 
     bool last = false;
     if (heap) {
         // Forgotten before it is freed, so that no block allocated anew at this address is lost.
-        std::lock_guard<std::mutex> hold(heap->heapLock);
-        const bool counted = heap->blocks.erase(block) > 0 || heap->statics.erase(block) > 0;
-        last = counted && heap->blocks.empty() && heap->stopped;
+        bool counted;
+        {
+            std::lock_guard<std::mutex> hold(heap->heapLock);
+            counted = heap->blocks.erase(block) > 0 || heap->statics.erase(block) > 0;
+            last = counted && heap->blocks.empty() && heap->stopped;
+        }
+        // A block another module's code allocated (a voice module's list a drill lets go of)
+        // counts for that module.
+        if (!counted) last = Mappings::get().forget(block, heap);
     }
     if (align) {
         const auto a = static_cast<std::align_val_t>(align);

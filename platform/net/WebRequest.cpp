@@ -318,7 +318,9 @@ WebRequest::WebRequest(std::string url, Method method, FormFields fields)
 }
 
 std::shared_ptr<WebRequest> WebRequest::create(std::string url, Method method, FormFields fields) {
-    std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), method, std::move(fields)));
+    // Copied, not moved: what a module built is freed by the module's own code, so that its
+    // code can be closed (docs/modules.md).
+    std::shared_ptr<WebRequest> request(new WebRequest(url, method, fields));
     request->state_->self = request;
     return request;
 }

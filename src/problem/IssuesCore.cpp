@@ -344,18 +344,19 @@ Problem IssuesCore::Reduce(const std::vector<int>& counts, int subtractions, int
 
 ProblemSet IssuesCore::newIssues(int kind, const std::vector<int>& counts, int number, int subtractions,
                                  bool decimals, bool separators) {
-    list_.clear();
+    // A local set: one kept in a static would keep the drill's code open after it closes.
+    ProblemSet list;
     for (int i = 0; i < number && kind >= ADD && kind <= MIXED; ++i) {
         const int parity = kind == MIXED && i < 2 ? 0 : (i + 1) % 2;
         const bool reduce = kind == REDUCE || (kind == MIXED && i % 2 == 1);
-        list_.push_back(reduce ? Reduce(counts, subtractions, parity) : Add(counts, parity));
+        list.push_back(reduce ? Reduce(counts, subtractions, parity) : Add(counts, parity));
     }
-    if (kind == MULTIPLY || kind == DIVIDE) list_ = multiplication(kind, counts, number, decimals);
+    if (kind == MULTIPLY || kind == DIVIDE) list = multiplication(kind, counts, number, decimals);
     if (separators) {
-        for (auto& problem : list_)
+        for (auto& problem : list)
             for (auto& text : problem) text = groupThousands(text);
     }
-    return list_;
+    return list;
 }
 
 ProblemSet IssuesCore::multiplication(int kind, const std::vector<int>& counts, int number, bool decimals) {

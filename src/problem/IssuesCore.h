@@ -74,7 +74,6 @@ protected:
 
 private:
     static ProblemSet multiplication(int kind, const std::vector<int>& counts, int number, bool decimals);
-    static inline ProblemSet list_;
 };
 
 template <class T>

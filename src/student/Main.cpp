@@ -57,6 +57,7 @@ Main::~Main() {
     std::string().swap(Data::title);
     MyData::json.reset();
     logStyle = LogStyle{};
+    ScoreQueue::release();
 }
 
 void Main::out(const std::string& before, const std::string& line) { CDebug::out(before + logStyle.word + line); }

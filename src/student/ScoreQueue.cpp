@@ -26,6 +26,12 @@ std::set<std::string>& inFlight() {
 }
 bool flushing = false;
 
+// The channel leftovers go out on, made at the first flush.
+std::shared_ptr<Navigate>& flushChannel() {
+    static std::shared_ptr<Navigate> nav;
+    return nav;
+}
+
 bool ok(const std::string& reply) { return reply.rfind("Complete,", 0) == 0; }
 
 // From the event loop: a reply handler must not start the next request on its own instance.
@@ -185,6 +191,12 @@ void ScoreQueue::submit(Navigate& nav, const std::string& url, const tq::FormFie
     nav.loadData(url, done, fields, "POST", done);
 }
 
+void ScoreQueue::release() {
+    std::set<std::string>().swap(inFlight());
+    flushChannel().reset();
+    flushing = false;
+}
+
 void ScoreQueue::flush() {
     if (flushing) return;
     Record next;
@@ -195,7 +207,8 @@ void ScoreQueue::flush() {
         }
     }
     if (next.id.empty()) return;
-    static const auto nav = std::make_shared<Navigate>();
+    auto& nav = flushChannel();
+    if (!nav) nav = std::make_shared<Navigate>();
     flushing = true;
     inFlight().insert(next.id);
     CDebug::out("ScoreQueue.flush.0  sending a score left over: " + next.url);

@@ -45,6 +45,9 @@ public:
                        std::function<void(const std::string& reply)> reply);
     // Posts the leftovers, oldest first, one at a time; stops at the first failure.
     static void flush();
+    // Lets go of what the module's statics got while it posted (the ids in flight, the
+    // leftovers' channel), so that a stopped module's code can be closed. At the frame's end.
+    static void release();
 
     // Stores a request; its id, or "" when the queue cannot be written.
     static std::string add(const std::string& url, const tq::FormFields& fields);

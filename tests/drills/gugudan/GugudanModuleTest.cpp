@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/MovieClip.h"
+#include "platform/module/ModuleCode.h"
 #include "tests/drills/DrillShell.h"
 
 namespace {
@@ -140,6 +141,10 @@ TEST_F(GugudanDrill, CourseOneAnsweredInFullScoresAHundredAndPostsIt) {
     click(P + "end.next");
     click(P + "check.next");
     EXPECT_EQ(text(P + "game.type1.num"), "1");
+    // Closed after a game as after a menu: the drill's code and its voice module's are closed.
+    click("cntt_frm.close_btn");
+    h->advance(100);
+    EXPECT_EQ(tq::ModuleCode::openCount(), 0u);
 }
 
 TEST_F(GugudanDrill, TheTimeLimitEndsARunWithTheProblemsLeftMarkedWrong) {

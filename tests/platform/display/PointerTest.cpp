@@ -319,5 +319,43 @@ TEST_F(PointerTest, PressingAnInputFieldFocusesItAndTypingEditsIt) {
     EXPECT_EQ(field->text(), "codes");
 }
 
+// An allocator that says when the block it gave out goes back.
+template <class T>
+struct FlagAllocator {
+    using value_type = T;
+    bool* freed;
+    explicit FlagAllocator(bool* f) : freed(f) {}
+    template <class U>
+    FlagAllocator(const FlagAllocator<U>& o) : freed(o.freed) {}
+    T* allocate(std::size_t n) { return std::allocator<T>().allocate(n); }
+    void deallocate(T* p, std::size_t n) {
+        *freed = true;
+        std::allocator<T>().deallocate(p, n);
+    }
+    bool operator==(const FlagAllocator& o) const { return freed == o.freed; }
+};
+
+// Taken off the stage, an object focused, under the pointer or pressed is not held even weakly:
+// a weak reference keeps a make_shared block (a closed module's object) allocated.
+TEST_F(PointerTest, AnObjectTakenOffTheStageIsLetGoOfWhollyEvenWhileFocusedAndPressed) {
+    bool freed = false;
+    {
+        auto panel = std::allocate_shared<Sprite>(FlagAllocator<Sprite>(&freed));
+        panel->graphics().beginFill(0x336699);
+        panel->graphics().drawRect(0, 0, 100, 100);
+        panel->graphics().endFill();
+        auto inner = std::make_shared<Sprite>();
+        panel->addChild(inner);
+        stage->addChild(panel);
+        stage->pointerMove(50, 50);
+        stage->pointerDown(50, 50);
+        stage->setFocus(panel.get());
+        stage->removeChild(panel.get());
+        EXPECT_EQ(stage->focus(), nullptr);
+    }
+    EXPECT_TRUE(freed);
+    stage->pointerUp(50, 50);  // the press ends on nothing
+}
+
 }  // namespace
 }  // namespace tq
