@@ -66,8 +66,6 @@ struct LoaderRegistry {
             for (ModuleId child : ModuleContext::childrenOf(id)) {
                 if (!ModuleScope::isStopped(child)) ModuleScope::stopModule(child);
             }
-            // A stopped module never runs again: its private copy can go now.
-            if (auto context = ModuleContext::find(id); context && context->code_) context->code_->release();
         });
     }
 };

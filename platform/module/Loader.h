@@ -16,7 +16,7 @@ namespace tq {
 //   "ioError" (IOErrorEvent) when the file is missing, unreadable, refused or malformed;
 //   then nothing is attached.
 //
-// Every load runs the module's code from a fresh private copy, inside a ModuleScope of a new
+// Every load runs the module's code from a fresh copy in memory, inside a ModuleScope of a new
 // id, so two loads of one file share no state. Relative addresses resolve against the own
 // address of the code that calls load(): the module's, or the install folder for the shell.
 // Only files in the content folders ("resource", "extern_resource") or in private storage

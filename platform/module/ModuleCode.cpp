@@ -1,10 +1,9 @@
 #include "platform/module/ModuleCode.h"
 
 #include <dlfcn.h>
-#include <fcntl.h>
+#include <sys/mman.h>
 #include <link.h>
 #include <malloc.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,7 +12,6 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <system_error>
 #include <unordered_set>
 #include <vector>
 
@@ -26,13 +24,15 @@ extern "C" int __cxa_guard_acquire(long long* guard);
 extern "C" void __cxa_guard_release(long long* guard) noexcept;
 extern "C" void __cxa_guard_abort(long long* guard) noexcept;
 
-namespace fs = std::filesystem;
 
 namespace tq {
 
 // One load's mapped code and what keeps it open.
 struct moduleheap::Heap {
     std::string path;  // as given to dlopen, which is how the dynamic linker names it
+    // The memory file holding the code: open while the library is, so that no other load is
+    // given its descriptor, and with it its name, while the linker still knows that name.
+    int fd = -1;
     void* handle = nullptr;
     std::uintptr_t begin = 0, end = 0;  // its address range; empty while it is being opened
     ModuleId module = kShellModule;
@@ -54,32 +54,6 @@ struct moduleheap::Heap {
 };
 
 namespace {
-
-// Made once per process; removed with everything in it at exit (mapped copies stay mapped).
-struct CodeFolder {
-    fs::path path;
-    std::string error;
-    CodeFolder() {
-        std::error_code ec;
-        fs::path base = fs::temp_directory_path(ec);
-        if (ec) base = "/tmp";
-        std::string pattern = (base / "tallyquest-code-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) {
-            path = made;  // mkdtemp makes it 0700
-        } else {
-            error = std::string("cannot make the private code folder: ") + std::strerror(errno);
-        }
-    }
-    ~CodeFolder() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-};
-
-CodeFolder& codeFolder() {
-    static CodeFolder folder;
-    return folder;
-}
 
 // Every load whose code is open. Never destroyed: module code may still run, and free, while
 // the process winds down.
@@ -192,35 +166,26 @@ void setError(std::string* error, std::string text) {
 
 }  // namespace
 
-fs::path ModuleCode::folder() { return codeFolder().path; }
-
 std::unique_ptr<ModuleCode> ModuleCode::open(std::string_view libraryBytes, ModuleId module, std::string* error) {
-    CodeFolder& dir = codeFolder();
-    if (dir.path.empty()) {
-        setError(error, dir.error);
-        return nullptr;
-    }
-    static std::atomic<unsigned long> serial{0};
-    fs::path file = dir.path / ("load-" + std::to_string(++serial) + ".so");
-
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRWXU);
+    // In memory only: nothing on disk for a killed run to leave behind, and no temporary folder
+    // that must allow running code.
+    const int fd = memfd_create("tallyquest-code", MFD_CLOEXEC);
     if (fd < 0) {
-        setError(error, "cannot write the module's code: " + std::string(std::strerror(errno)));
+        setError(error, "cannot make the module's code file: " + std::string(std::strerror(errno)));
         return nullptr;
     }
-    bool written = writeAll(fd, libraryBytes);
-    bool closed = ::close(fd) == 0;
-    std::error_code ec;
-    if (!written || !closed) {
-        fs::remove(file, ec);
+    if (!writeAll(fd, libraryBytes)) {
+        ::close(fd);
         setError(error, "cannot write the module's code");
         return nullptr;
     }
+    const std::string file = "/proc/self/fd/" + std::to_string(fd);
 
     // Known before dlopen: its static constructors already allocate.
     Mappings& all = Mappings::get();
     auto mapping = std::make_shared<Mapping>();
-    mapping->path = file.string();
+    mapping->path = file;
+    mapping->fd = fd;
     mapping->module = module;
     {
         std::lock_guard<std::mutex> hold(all.lock);
@@ -233,7 +198,7 @@ std::unique_ptr<ModuleCode> ModuleCode::open(std::string_view libraryBytes, Modu
             std::lock_guard<std::mutex> hold(all.lock);
             all.byPath.erase(mapping->path);
         }
-        fs::remove(file, ec);
+        ::close(fd);
         setError(error, std::string("cannot open the module's code: ") + (why ? why : "unknown"));
         return nullptr;
     }
@@ -256,20 +221,10 @@ std::unique_ptr<ModuleCode> ModuleCode::open(std::string_view libraryBytes, Modu
         // Its static constructors have run: closed like any other once nothing of it is left.
         mapping->stopped = true;
         all.dirty = true;
-        fs::remove(file, ec);
         setError(error, "the module's code has no entry point");
         return nullptr;
     }
-    return std::unique_ptr<ModuleCode>(new ModuleCode(std::move(file), std::move(mapping), entry));
-}
-
-ModuleCode::~ModuleCode() { release(); }
-
-void ModuleCode::release() {
-    if (file_.empty()) return;
-    std::error_code ec;
-    fs::remove(file_, ec);
-    file_.clear();
+    return std::unique_ptr<ModuleCode>(new ModuleCode(std::move(mapping), entry));
 }
 
 ModuleCode::Use::Use(std::shared_ptr<Mapping> mapping) : mapping_(std::move(mapping)) {
@@ -337,17 +292,21 @@ void ModuleCode::closeUnused() {
             __cxa_finalize(m->dso);
         }
         void* handle;
+        int fd;
         {
             // Asked again: the destructors may have started something, as may the closing of
             // the one before.
             std::lock_guard<std::mutex> hold(all.lock);
             if (!unused(*m)) continue;
             handle = m->handle;
+            fd = m->fd;
             m->handle = nullptr;
+            m->fd = -1;
             all.byPath.erase(m->path);
         }
-        // Runs what is left of its finalizers.
+        // Runs what is left of its finalizers; then its memory file goes.
         dlclose(handle);
+        ::close(fd);
     }
     // What a closed module used (a lesson's decoded sounds above all) is free but kept in the
     // heap; hand it back, or the process keeps the high-water mark of every module opened.

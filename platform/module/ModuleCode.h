@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,36 +13,28 @@
 
 namespace tq {
 
-// One load's copy of a module's code. The bytes of module.so are written to a file of their
-// own in the process's private code folder (mode 0700) and opened with
+// One load's copy of a module's code. The bytes of module.so are written to an anonymous memory
+// file of their own (memfd_create) and opened through /proc/self/fd with
 // dlopen(RTLD_NOW | RTLD_LOCAL): the dynamic linker shares a library by file, so a fresh file
-// per load gives every load its own statics.
+// per load gives every load its own statics, and nothing is ever written to disk, so a run
+// that is killed leaves nothing behind.
 //
-// The copy is removed when this object goes (or at release()). The library is closed only
-// once the load has been stopped and nothing its code made can still run: every block its
-// code allocated has been freed (each module carries its own operator new, ModuleHeap.cpp,
-// which counts them) and every callback it handed to the host (keep()) is gone. See
-// docs/modules.md.
+// The library is closed only once the load has been stopped and nothing its code made can
+// still run: every block its code allocated has been freed (each module carries its own
+// operator new, ModuleHeap.cpp, which counts them) and every callback it handed to the host
+// (keep()) is gone; its memory file goes with it. See docs/modules.md.
 class ModuleCode {
 public:
-    // Nothing (and the reason in *error) when the copy cannot be written, the bytes are no
+    // Nothing (and the reason in *error) when the memory file cannot be made, the bytes are no
     // library the process can open, or the library has no entry point.
     // The module's ModuleScope id is `module`: stopping it lets the code close.
     static std::unique_ptr<ModuleCode> open(std::string_view libraryBytes, ModuleId module,
                                             std::string* error = nullptr);
-    ~ModuleCode();
+    ~ModuleCode() = default;
     ModuleCode(const ModuleCode&) = delete;
     ModuleCode& operator=(const ModuleCode&) = delete;
 
     ModuleEntryFunction entry() const { return entry_; }
-    // The private copy ("" once released).
-    const std::filesystem::path& file() const { return file_; }
-    // Removes the private copy now; the code stays mapped.
-    void release();
-
-    // The process's private code folder, made on first use under the temporary folder and
-    // removed when the process ends.
-    static std::filesystem::path folder();
 
     using Mapping = moduleheap::Heap;
     // Holds a load's code open while it lives. Empty for code outside every load.
@@ -109,9 +100,8 @@ private:
     // The load whose code a std::function's handlers or target type belong to.
     static Use useOf(const void* function, const std::type_info& target);
 
-    ModuleCode(std::filesystem::path file, std::shared_ptr<Mapping> mapping, ModuleEntryFunction entry)
-        : file_(std::move(file)), mapping_(std::move(mapping)), entry_(entry) {}
-    std::filesystem::path file_;
+    ModuleCode(std::shared_ptr<Mapping> mapping, ModuleEntryFunction entry)
+        : mapping_(std::move(mapping)), entry_(entry) {}
     std::shared_ptr<Mapping> mapping_;
     ModuleEntryFunction entry_;
 };

@@ -69,7 +69,7 @@ private:
     std::string url_;
     LaunchParameters parameters_;
     std::shared_ptr<Library> library_;
-    std::unique_ptr<ModuleCode> code_;  // the private copy goes with the context
+    std::unique_ptr<ModuleCode> code_;  // this load's code
 };
 
 }  // namespace tq

@@ -3,13 +3,18 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/io/Files.h"
 #include "platform/render/Image.h"
 #include "tests/shell/ShellHarness.h"
 
 extern char** environ;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -116,6 +121,50 @@ TEST_F(ScenarioRunnerTest, WhatIsTypedIntoAPasswordFieldIsMaskedInEveryMessage) 
         EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
         EXPECT_EQ((o.out + o.err).find("abacus1"), std::string::npos) << o.out << o.err;
     }
+}
+
+// A run killed while a module's code is loaded leaves nothing in the temporary folder.
+TEST_F(ScenarioRunnerTest, ARunKilledWithAModuleOpenLeavesNothingBehind) {
+    const auto tmp = dir / "tmp";
+    fs::create_directories(tmp);
+    const auto file = dir / "script.txt";
+    std::ofstream(file) << "launch resource/test/shell/sizebox.mod w=640 h=325\nwait 1000000000\n";
+    const std::string exe = std::string(getenv("TQ_INSTALL_DIR")) + "/bin/tallyquest";
+    std::vector<std::string> args = {exe, "--headless", "--script", file.string(), "--service", standIn.address(),
+                                     "--storage", (dir / "storage").string(), "--documents", (dir / "docs").string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // The debug channel's meeting folder is the user's, kept between runs: elsewhere.
+    const auto runtime = dir / "run";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    std::vector<std::string> env = {"TMPDIR=" + tmp.string(), "XDG_RUNTIME_DIR=" + runtime.string()};
+    for (char** e = environ; *e; ++e) {
+        const std::string_view v(*e);
+        if (v.rfind("TMPDIR=", 0) != 0 && v.rfind("XDG_RUNTIME_DIR=", 0) != 0) env.emplace_back(v);
+    }
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    // Killed once the module's code is mapped.
+    const std::string maps = "/proc/" + std::to_string(pid) + "/maps";
+    bool loaded = false;
+    for (int i = 0; i < 1200 && !loaded; ++i) {
+        loaded = tq::readFile(maps).value_or("").find("tallyquest-code") != std::string::npos;
+        if (!loaded) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(loaded) << "the module's code never showed in the process's mappings";
+    EXPECT_TRUE(fs::is_empty(tmp)) << fs::directory_iterator(tmp)->path();
 }
 
 }  // namespace

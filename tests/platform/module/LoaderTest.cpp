@@ -136,9 +136,13 @@ protected:
         return n;
     }
 
-    static int privateCopies() {
+    // The memory files holding the code of loads still open.
+    static int codeFiles() {
         int n = 0;
-        for (const auto& e : fs::directory_iterator(tq::ModuleCode::folder())) n += e.is_regular_file();
+        for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+            std::error_code ec;
+            n += fs::read_symlink(e.path(), ec).string().rfind("/memfd:tallyquest-code", 0) == 0;
+        }
         return n;
     }
 
@@ -214,13 +218,12 @@ TEST_F(LoaderTest, LoadFromBytesTakesTheCallersAddress) {
 }
 
 TEST_F(LoaderTest, TwoLoadsOfOneFileShareNoStatic) {
-    const int copiesBefore = privateCopies();
+    const int copiesBefore = codeFiles();
     auto a = loadAndWait("resource/test/counter.mod");
     auto b = loadAndWait("resource/test/counter.mod");
     ASSERT_TRUE(a->content() && b->content());
     EXPECT_NE(a->contentContext()->id(), b->contentContext()->id());
-    EXPECT_EQ(privateCopies(), copiesBefore + 2);
-    EXPECT_EQ(fs::status(tq::ModuleCode::folder()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(codeFiles(), copiesBefore + 2);
 
     // Counts are: inline variable, inline static member, static member, template static,
     // function static, and a static and an inline function's static of a linked library.
@@ -234,7 +237,8 @@ TEST_F(LoaderTest, TwoLoadsOfOneFileShareNoStatic) {
     EXPECT_EQ(b->content()->name(), "2 2 2 2 2 2 2");
 
     a->unloadAndStop();
-    EXPECT_EQ(privateCopies(), copiesBefore + 1);
+    clock().advance(0);
+    EXPECT_EQ(codeFiles(), copiesBefore + 1) << "a closed load's memory file goes with its code";
 }
 
 TEST_F(LoaderTest, RefusedAndMissingAddressesReportAnErrorAndAttachNothing) {
@@ -471,7 +475,7 @@ TEST_F(LoaderTest, UnloadAndStopLeavesNothingOfTheModuleRunning) {
     EXPECT_EQ(linesStartingWith("busy: child app:/resource/test/ticker.mod"), 1);
     EXPECT_GT(linesStartingWith("ticker: tick"), 0);
 
-    const int copiesRunning = privateCopies();
+    const int copiesRunning = codeFiles();
     stage_->dispatchEvent("ping");
     EXPECT_EQ(linesStartingWith("busy: ping"), 1);
     EXPECT_GE(tq::Mixer::get().playingCount(), 1u);
@@ -481,7 +485,6 @@ TEST_F(LoaderTest, UnloadAndStopLeavesNothingOfTheModuleRunning) {
     EXPECT_EQ(loader->content(), nullptr);
     EXPECT_EQ(tq::Mixer::get().playingCount(), 0u);
     EXPECT_EQ(tq::WebRequest::inFlightCount(), 0);
-    EXPECT_EQ(privateCopies(), copiesRunning - 2);  // the module's and its child's
 
     lines_.clear();
     clock().advance(1000);
@@ -490,6 +493,7 @@ TEST_F(LoaderTest, UnloadAndStopLeavesNothingOfTheModuleRunning) {
     clock().advance(1000);
     EXPECT_EQ(linesStartingWith("busy:"), 0);
     EXPECT_EQ(linesStartingWith("ticker:"), 0);
+    EXPECT_EQ(codeFiles(), copiesRunning - 2);  // the module's and its child's
 }
 
 // The host keeps one thing of each kind the module made across its close, and lets go of them
