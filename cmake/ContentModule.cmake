@@ -2,7 +2,7 @@
 #                    SOURCES a.cpp ... | CODE target
 #                    [LIBS lib ...]
 #                    ART art.json
-#                    [SOUNDS a.wav ...]
+#                    [SOUNDS a.ogg b.wav ...]
 #                    [DEPENDS target ...]
 #                    DEST resource/images/...
 #                    [FILE name.mod]
@@ -15,8 +15,8 @@
 # that differ only in art and sounds share one build of their code. See docs/modules.md.
 set(TQ_CONTENT_MODULE_DIR ${CMAKE_CURRENT_LIST_DIR})
 # Info-ZIP writes plain archives (no data descriptors, matching local and central headers),
-# which the loader's strict ZIP check accepts. Recordings are stored uncompressed (-n): they
-# shrink little, and the loader decodes them where they lie in the archive.
+# which the loader's strict ZIP check accepts. Recordings are stored as they are (-n): Ogg Vorbis
+# is compressed already, and a WAV (tests' fixtures) is decoded where it lies in the archive.
 find_program(TQ_ZIP_PROGRAM zip REQUIRED)
 
 # add_module_code(NAME SOURCES a.cpp ... [LIBS lib ...]): the code of a module file as a MODULE
@@ -90,8 +90,8 @@ function(add_content_module name)
   foreach(sound IN LISTS M_SOUNDS)
     get_filename_component(sound_path ${sound} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     get_filename_component(sound_name ${sound} NAME)
-    if(NOT sound_name MATCHES "\\.wav$")
-      message(FATAL_ERROR "add_content_module(${name}): sound ${sound} is not a .wav file")
+    if(NOT sound_name MATCHES "\\.(ogg|wav)$")
+      message(FATAL_ERROR "add_content_module(${name}): sound ${sound} is neither an .ogg nor a .wav file")
     endif()
     if(sound_name IN_LIST sound_names)
       message(FATAL_ERROR "add_content_module(${name}): two sounds named ${sound_name}")
@@ -123,7 +123,7 @@ function(add_content_module name)
     COMMAND ${CMAKE_COMMAND} -E copy ${art} ${stage}/art.json
     ${copy_sounds}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${out}
-    COMMAND ${TQ_ZIP_PROGRAM} -q -X -D -n .wav -r ${out} ${entries}
+    COMMAND ${TQ_ZIP_PROGRAM} -q -X -D -n .ogg:.wav -r ${out} ${entries}
     WORKING_DIRECTORY ${stage}
     DEPENDS ${code} $<TARGET_FILE:${code}> ${art} ${sound_files} ${TQ_CONTENT_MODULE_DIR}/ContentModule.cmake
     COMMENT "Packing module file ${M_DEST}/${M_FILE}"

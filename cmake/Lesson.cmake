@@ -237,8 +237,8 @@ function(add_lesson name)
       # Spoken again only when the narration text changes; a line another build (or segment)
       # speaks alike is taken from the build's speech cache.
       add_custom_command(
-        OUTPUT ${out}/narration.wav ${out}/narration.cues
-        COMMAND speechtool ${out}/narration.txt ${out}/narration.wav ${out}/narration.cues
+        OUTPUT ${out}/narration.ogg ${out}/narration.cues
+        COMMAND speechtool ${out}/narration.txt ${out}/narration.ogg ${out}/narration.cues
                 --cache ${PROJECT_BINARY_DIR}/speech-cache --label "lesson ${name}, scene ${k}"
         DEPENDS speechtool ${out}/narration.txt
         COMMENT "Speaking the narration of segment ${k} of lesson ${name}"
@@ -266,7 +266,7 @@ function(add_lesson name)
     set(sounds)
     set(depends)
     if(lines GREATER 0)
-      list(APPEND sounds ${out}/narration.wav)
+      list(APPEND sounds ${out}/narration.ogg)
     endif()
     if(NOT form STREQUAL "SubtitleMain")
       list(APPEND sounds ${ZUPAN_SOUNDS})

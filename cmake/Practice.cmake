@@ -7,7 +7,7 @@
 #                     [DATA Course|Kind|KindWholeSpeed|file.cpp]   # Data's version (Course by default)
 #                     [MYDATA Speed1|Speed0|file.cpp]              # MyData's version (Speed1 by default)
 #                     [LOADING Logged|Quiet]         # the loading clip's version (Logged by default)
-#                     [SOUNDS a.wav ...] [DEPENDS target ...]
+#                     [SOUNDS a.ogg ...] [DEPENDS target ...]
 #                     DEST resource/images/...  [FILE name.mod]  [NO_INSTALL])
 #
 # Builds one practice module file with add_content_module: the drill's code linked with its own
@@ -69,7 +69,7 @@ function(add_practice_module name)
   set(depends ${P_DEPENDS})
   if(P_ABACUS)
     list(APPEND parts ${PROJECT_SOURCE_DIR}/src/zupan/art/zupan.json)
-    list(APPEND sounds ${PROJECT_BINARY_DIR}/src/zupan/sounds/sound0.wav ${PROJECT_BINARY_DIR}/src/zupan/sounds/sound1.wav)
+    list(APPEND sounds ${PROJECT_BINARY_DIR}/src/zupan/sounds/sound0.ogg ${PROJECT_BINARY_DIR}/src/zupan/sounds/sound1.ogg)
     list(APPEND depends zupan_sounds)
   endif()
   set(art ${CMAKE_CURRENT_BINARY_DIR}/${name}.art.json)

@@ -109,6 +109,7 @@ struct Mixer::Impl {
     Clock* pollerClock = nullptr;
     int poller = -1;
     std::vector<float> scratch;
+    std::vector<float> decoded;  // a coded channel's frames for the block being mixed
 
     void stopWhere(auto&& pick) {
         for (auto& channel : channels) {
@@ -148,10 +149,17 @@ struct Mixer::Impl {
     bool mixInto(detail::ChannelState& s, float* out, std::size_t frames) {
         const float* source;
         std::size_t available;
-        if (s.samples) {
+        if (s.sound) {
             const std::size_t at = s.startFrame + s.framesMixed;
-            source = s.samples->data() + 2 * at;
-            available = s.samples->size() / 2 - at;
+            available = s.sound->frames - std::min(at, s.sound->frames);
+            if (s.reader) {
+                // Decoded now, as far as this block reaches.
+                decoded.resize(2 * std::min(frames, available));
+                s.reader->read(decoded.data(), decoded.size() / 2);
+                source = decoded.data();
+            } else {
+                source = s.sound->pcm.data() + 2 * at;
+            }
         } else {
             source = s.pending.data() + s.pendingRead;
             available = pendingFrames(s);
@@ -168,10 +176,10 @@ struct Mixer::Impl {
             right = std::max(right, std::abs(r));
         }
         s.framesMixed += n;
-        if (!s.samples) s.pendingRead += 2 * n;
+        if (!s.sound) s.pendingRead += 2 * n;
         s.leftPeak = std::min(left, 1.0f);
         s.rightPeak = std::min(right, 1.0f);
-        return s.samples ? n == available : (s.lastSupplied && pendingFrames(s) == 0);
+        return s.sound ? n == available : (s.lastSupplied && pendingFrames(s) == 0);
     }
 
     void mix(std::span<float> out) {
@@ -195,6 +203,7 @@ struct Mixer::Impl {
             if (s.phase != Phase::Playing) continue;
             if (mixInto(s, out.data(), frames)) {
                 s.phase = Phase::Ended;
+                s.reader.reset();
                 s.leftPeak = s.rightPeak = 0;
                 ended.push_back(channel);
             }

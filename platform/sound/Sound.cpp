@@ -64,11 +64,29 @@ std::optional<std::vector<float>> plainPcm(std::span<const std::uint8_t> b) {
 
 }  // namespace
 
-Sound::Sound() : samples_(std::make_shared<const std::vector<float>>()) {}
+Sound::Sound() : data_(std::make_shared<const detail::SoundData>()) {}
 
 Sound::Sound(std::vector<float> interleavedStereo) {
     if (interleavedStereo.size() % 2 != 0) interleavedStereo.pop_back();
-    samples_ = std::make_shared<const std::vector<float>>(std::move(interleavedStereo));
+    auto data = std::make_shared<detail::SoundData>();
+    data->frames = interleavedStereo.size() / 2;
+    data->pcm = std::move(interleavedStereo);
+    data_ = std::move(data);
+}
+
+std::optional<Sound> Sound::fromBytes(std::span<const std::uint8_t> bytes, std::string* error) {
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return fromWav(bytes, error);
+    auto data = std::make_shared<detail::SoundData>();
+    data->coded.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!detail::probeCoded(*data, error)) return std::nullopt;
+    return Sound(std::shared_ptr<const detail::SoundData>(std::move(data)));
+}
+
+std::optional<Sound> Sound::fromFile(const std::filesystem::path& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail(error, "cannot read " + path.string());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return fromBytes(bytes, error);
 }
 
 std::optional<Sound> Sound::fromWav(std::span<const std::uint8_t> bytes, std::string* error) {
@@ -118,15 +136,31 @@ std::optional<Sound> Sound::fromWavFile(const std::filesystem::path& path, std::
     return fromWav(bytes, error);
 }
 
-std::size_t Sound::frames() const { return samples_->size() / 2; }
+std::size_t Sound::frames() const { return data_->frames; }
+
+bool Sound::coded() const { return data_->isCoded(); }
+
+std::size_t Sound::heldBytes() const { return data_->coded.size() + data_->pcm.size() * sizeof(float); }
+
+std::vector<float> Sound::render(std::size_t from, std::size_t count) const {
+    std::vector<float> out(2 * count, 0.0f);
+    if (data_->isCoded()) {
+        detail::openCoded(data_, from)->read(out.data(), count);
+    } else if (from < frames()) {
+        const std::size_t n = std::min(count, frames() - from);
+        std::copy_n(data_->pcm.begin() + static_cast<std::ptrdiff_t>(2 * from), 2 * n, out.begin());
+    }
+    return out;
+}
 
 double Sound::length() const { return static_cast<double>(frames()) * 1000.0 / Mixer::kRate; }
 
 std::shared_ptr<SoundChannel> Sound::play(double offsetMs, double volume) const {
     auto state = std::make_shared<detail::ChannelState>();
-    state->samples = samples_;
+    state->sound = data_;
     const double start = std::isfinite(offsetMs) ? std::max(0.0, offsetMs) * Mixer::kRate / 1000.0 : 0.0;
     state->startFrame = std::min(frames(), static_cast<std::size_t>(std::llround(std::min(start, 1e15))));
+    if (data_->isCoded()) state->reader = detail::openCoded(data_, state->startFrame);
     return SoundAccess::start(std::move(state), volume);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/sound/GeneratedSound.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundChannel.h"
+#include "platform/sound/SoundData.h"
 
 #include <cstddef>
 #include <functional>
@@ -28,8 +29,10 @@ struct ChannelState {
     std::size_t startFrame = 0;   // where in the sound playing began
     std::size_t framesMixed = 0;  // frames mixed since then
 
-    // A recording: its samples, played from startFrame.
-    std::shared_ptr<const std::vector<float>> samples;
+    // A recording, played from startFrame: its data and, when it is coded, the reader
+    // decoding it block by block.
+    std::shared_ptr<const SoundData> sound;
+    std::unique_ptr<CodedReader> reader;
 
     // A generated sound: its handler, the samples it supplied and not yet mixed, and
     // whether its last request came up short, so no more will be asked for.
@@ -52,7 +55,7 @@ struct SoundAccess {
     static SampleRequest makeRequest(std::size_t position) { return SampleRequest(position); }
     static std::vector<float>& values(SampleRequest& request) { return request.values_; }
     static const std::shared_ptr<detail::GeneratorState>& state(const GeneratedSound& sound) { return sound.state_; }
-    static const std::shared_ptr<const std::vector<float>>& samples(const Sound& sound) { return sound.samples_; }
+    static const std::vector<float>& samples(const Sound& sound) { return sound.data_->pcm; }
 
     // Marks the channel playing, in the module running now, and hands it to the mixer.
     static std::shared_ptr<SoundChannel> start(std::shared_ptr<detail::ChannelState> state, double volume);

@@ -16,6 +16,7 @@ void SoundChannel::stop() {
     // The mixer drops stopped channels before its next block.
     state_->phase = detail::ChannelState::Phase::Stopped;
     state_->leftPeak = state_->rightPeak = 0;
+    state_->reader.reset();
 }
 
 bool SoundChannel::playing() const { return state_->phase == detail::ChannelState::Phase::Playing; }

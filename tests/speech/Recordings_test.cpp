@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound/Sound.h"
 #include "src/problem/speech/voice/Reading.h"
 #include "src/problem/speech/voice/Recordings.h"
 #include "src/problem/speech/voice99/Reading.h"
@@ -41,32 +42,24 @@ Table readCues(const fs::path& path) {
     return t;
 }
 
-// Mono 16-bit samples at 44.1 kHz, as the tool writes them.
-std::vector<std::int16_t> readWav(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::string b(static_cast<std::size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(b.data(), static_cast<std::streamsize>(b.size()));
-    std::vector<std::int16_t> out;
-    std::size_t at = 12;
-    while (at + 8 <= b.size()) {
-        std::uint32_t size;
-        std::memcpy(&size, b.data() + at + 4, 4);
-        if (!b.compare(at, 4, "data")) {
-            out.resize(std::min<std::size_t>(size, b.size() - at - 8) / 2);
-            std::memcpy(out.data(), b.data() + at + 8, out.size() * 2);
-        }
-        at += 8 + size + (size & 1);
-    }
+// The recording as the mixer plays it (44.1 kHz), its left side.
+std::vector<float> readRecording(const fs::path& path) {
+    std::string error;
+    auto sound = tq::Sound::fromFile(path, &error);
+    EXPECT_TRUE(sound) << path << ": " << error;
+    if (!sound) return {};
+    const auto both = sound->render(0, sound->frames());
+    std::vector<float> out(both.size() / 2);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = both[2 * i];
     return out;
 }
 
-double peak(const std::vector<std::int16_t>& s, double fromMs, double toMs) {
+double peak(const std::vector<float>& s, double fromMs, double toMs) {
     auto a = static_cast<std::size_t>(std::max(0.0, fromMs * 44.1));
     auto b = std::min(s.size(), static_cast<std::size_t>(toMs * 44.1));
-    int p = 0;
-    for (auto i = a; i < b; ++i) p = std::max(p, std::abs(int(s[i])));
-    return p / 32768.0;
+    float p = 0;
+    for (auto i = a; i < b; ++i) p = std::max(p, std::abs(s[i]));
+    return p;
 }
 
 const std::vector<std::string> kRecordingFiles = {
@@ -129,7 +122,7 @@ TEST(VoiceRecordings, RecitedTablesFollowTheTempoFormula) {
 TEST(VoiceRecordings, SlicesNeverOverlapAndEachHoldsSound) {
     for (const auto& name : kRecordingFiles) {
         auto table = readCues(kRecordings / (name + ".cues"));
-        auto wav = readWav(kRecordings / (name + ".wav"));
+        auto wav = readRecording(kRecordings / (name + ".ogg"));
         ASSERT_FALSE(table.empty()) << name;
         ASSERT_FALSE(wav.empty()) << name;
         std::set<std::pair<double, double>> slices;
@@ -144,7 +137,7 @@ TEST(VoiceRecordings, SlicesNeverOverlapAndEachHoldsSound) {
         }
     }
     // Every recited line of a table is spoken.
-    auto voice2 = readWav(kRecordings / "voice99/Voice2.wav");
+    auto voice2 = readRecording(kRecordings / "voice99/Voice2.ogg");
     for (double tempo : {1750.0, 1500.0, 1250.0}) {
         const double base = tempo == 1750 ? 0 : tempo == 1500 ? 127000 : 235500;
         for (int line = 0; line < 72; ++line)

@@ -22,7 +22,7 @@ protected:
         const std::string art = readText(std::string(ZUPAN_ART_FILE));
         library = tq::Library::parse(art);
         for (const char* name : {"sound0", "sound1"}) {
-            auto sound = tq::Sound::fromWavFile(std::string(ZUPAN_SOUND_DIR) + "/" + name + ".wav");
+            auto sound = tq::Sound::fromFile(std::string(ZUPAN_SOUND_DIR) + "/" + name + ".ogg");
             if (sound) library->setSound(name, *sound);
         }
         tq::Mixer::get().closeDevice();

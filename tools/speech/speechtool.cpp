@@ -1,7 +1,8 @@
 // speechtool: speaks the phrases of one recording's text file with espeak-ng's Korean voice and
-// lays them into one WAV, writing where every phrase slot lies (start and end in ms).
+// lays them into one recording (OUT.ogg: Ogg Vorbis, OUT.wav: PCM), writing where every phrase
+// slot lies (start and end in ms).
 //
-//   speechtool TEXT OUT.wav OUT.cues [--inc OUT.inc] [--espeak PROGRAM] [--cache DIR]
+//   speechtool TEXT OUT.ogg|OUT.wav OUT.cues [--inc OUT.inc] [--espeak PROGRAM] [--cache DIR]
 //              [--label TEXT] [--misreadings FILE]
 //
 // --cache keeps every phrase spoken, by its words and rate, so identical lines of other
@@ -22,6 +23,8 @@
 //
 // The cue table has one line per slot: LIST, SLOT, start ms, end ms (tab-separated); the
 // optional .inc holds the same rows as C++ initialisers for the module's build.
+#include "tools/speech/RecordingFile.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -391,27 +394,6 @@ void put(std::vector<float>& wav, long at, const std::vector<float>& s) {
     std::copy(s.begin(), s.end(), wav.begin() + at);
 }
 
-void writeWav(const fs::path& path, const std::vector<float>& s) {
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.put(char((v >> (8 * i)) & 0xff)); };
-    auto u16 = [&](std::uint16_t v) { out.put(char(v & 0xff)); out.put(char(v >> 8)); };
-    std::uint32_t bytes = std::uint32_t(s.size() * 2);
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(kRate);
-    u32(kRate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    for (float v : s) u16(std::uint16_t(std::int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f))));
-    if (!out) fail("cannot write " + path.string());
-}
-
 std::string number(double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.17g", v);
@@ -426,7 +408,7 @@ std::string number(double v) {
 
 int main2(int argc, char** argv) {
     if (argc < 4) {
-        std::cerr << "usage: speechtool TEXT OUT.wav OUT.cues [--inc OUT.inc] [--espeak PROGRAM] [--cache DIR]"
+        std::cerr << "usage: speechtool TEXT OUT.ogg|OUT.wav OUT.cues [--inc OUT.inc] [--espeak PROGRAM] [--cache DIR]"
                      " [--label TEXT] [--misreadings FILE]\n";
         return 2;
     }
@@ -551,7 +533,7 @@ int main2(int argc, char** argv) {
     }
     wav.resize(std::size_t(roundUpToGrid(cursor + toSample(200))), 0.0f);
 
-    writeWav(wavPath, wav);
+    speech::writeRecording(wavPath, wav, kRate);
     std::ofstream table(cuesPath);
     for (const auto& c : cues) table << c.list << '\t' << c.slot << '\t' << number(c.start) << '\t' << number(c.end) << '\n';
     if (!table) fail("cannot write " + cuesPath.string());

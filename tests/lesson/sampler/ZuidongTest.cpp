@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "platform/sound/Mixer.h"
@@ -79,4 +81,47 @@ TEST(Zuidong, StopBeforePlayChangesNothing) {
     freshClock();
     Zuidong::stop();
     EXPECT_FALSE(Zuidong::type);
+}
+
+namespace {
+
+// The sampler's levels at every frame (30 a second) while a recording plays from its start.
+std::vector<std::pair<double, double>> levelsPerFrame(const tq::Sound& recording) {
+    auto& clock = freshClock();
+    Zuidong::play();
+    auto channel = recording.play();
+    std::vector<std::pair<double, double>> levels;
+    while (channel->playing()) {
+        clock.advance(1000.0 / 30);
+        levels.emplace_back(Zuidong::leftPeak, Zuidong::rightPeak);
+    }
+    Zuidong::stop();
+    return levels;
+}
+
+}  // namespace
+
+// A lesson scene's narration as modules carry it (coded, decoded as it plays) moves the mouth as
+// the uncoded recording of the same lines does: both levels within 0.03 at every frame.
+TEST(Zuidong, CodedNarrationGivesTheLevelsOfTheUncodedRecording) {
+    std::string error;
+    auto coded = tq::Sound::fromFile(TQ_SCENE_CODED, &error);
+    ASSERT_TRUE(coded) << error;
+    auto plain = tq::Sound::fromFile(TQ_SCENE_PLAIN, &error);
+    ASSERT_TRUE(plain) << error;
+    ASSERT_TRUE(coded->coded());
+    ASSERT_NEAR(coded->length(), plain->length(), 0.1);
+
+    const auto a = levelsPerFrame(*coded), b = levelsPerFrame(*plain);
+    ASSERT_EQ(a.size(), b.size());
+    double widest = 0, left = 0, right = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        widest = std::max(widest, b[i].first + b[i].second);
+        left = std::max(left, std::abs(a[i].first - b[i].first));
+        right = std::max(right, std::abs(a[i].second - b[i].second));
+    }
+    EXPECT_GT(widest, 0.5) << "the narration opens the mouth wide";
+    EXPECT_LE(left, 0.03);
+    EXPECT_LE(right, 0.03);
+    std::printf("levels of %zu frames: largest difference left %.4f, right %.4f\n", a.size(), left, right);
 }

@@ -331,8 +331,8 @@ TEST_F(LoaderTest, MalformedModuleFilesReportAnErrorAndAttachNothing) {
     EXPECT_EQ(linesStartingWith("counter:"), 0);
 }
 
-// The build stores recordings uncompressed; the loader reads them in place, and a module file
-// whose recordings are deflated (or damaged) is read as before.
+// The build stores recordings as they are: Ogg Vorbis stays coded in the library, a WAV is
+// read in place; a module file whose recordings are deflated (or damaged) is read as before.
 TEST_F(LoaderTest, RecordingsLoadStoredOrDeflatedAndDamagedOnesAreRefused) {
     auto entry = [](const std::string& archive, const std::string& name) {
         auto zip = tq::ZipArchive::openBytes(archive);
@@ -345,39 +345,56 @@ TEST_F(LoaderTest, RecordingsLoadStoredOrDeflatedAndDamagedOnesAreRefused) {
     ASSERT_GE(at, 0);
     EXPECT_EQ(packed->entries()[at].compressedSize, packed->entries()[at].size);
 
-    const std::string tone = entry(busy, "sounds/tone.wav");
+    std::ifstream coded(std::string(TQ_CODED_SOUNDS) + "/mono22.ogg", std::ios::binary);
+    const std::string recordings[][2] = {
+        {"sounds/tone.wav", entry(busy, "sounds/tone.wav")},
+        {"sounds/tone.ogg", std::string(std::istreambuf_iterator<char>(coded), std::istreambuf_iterator<char>())},
+    };
     const std::string counter = installed("resource/test/counter.mod");
-    const std::vector<std::pair<std::string, std::string>> entries = {
-        {"module.so", entry(counter, "module.so")}, {"art.json", entry(counter, "art.json")}, {"sounds/tone.wav", tone}};
-    auto expected = tq::Sound::fromWav(std::span(reinterpret_cast<const std::uint8_t*>(tone.data()), tone.size()));
-    ASSERT_TRUE(expected);
-    ASSERT_GT(expected->frames(), 0u);
-    for (bool stored : {true, false}) {
-        SCOPED_TRACE(stored ? "stored" : "deflated");
+    for (const auto& [name, bytes] : recordings) {
+        SCOPED_TRACE(name);
+        const std::vector<std::pair<std::string, std::string>> entries = {
+            {"module.so", entry(counter, "module.so")}, {"art.json", entry(counter, "art.json")}, {name, bytes}};
+        auto expected = tq::Sound::fromBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        ASSERT_TRUE(expected);
+        ASSERT_GT(expected->frames(), 0u);
+        for (bool stored : {true, false}) {
+            SCOPED_TRACE(stored ? "stored" : "deflated");
+            auto loader = std::make_shared<Loader>();
+            Reports reports;
+            reports.watch(*loader);
+            loader->loadBytes(zipOf(entries, stored));
+            runUntilDone(reports);
+            ASSERT_EQ(reports.complete, 1) << reports.errorTexts();
+            const tq::Sound* sound = loader->contentContext()->library()->sound("tone");
+            ASSERT_NE(sound, nullptr);
+            EXPECT_EQ(sound->frames(), expected->frames());
+            EXPECT_EQ(sound->coded(), name.ends_with(".ogg"));
+            loader->unloadAndStop();
+        }
+
+        // Damaged where it is checked: the WAV's data by the entry's checksum, the Vorbis
+        // stream's headers by the decoder.
+        std::string damaged;
+        if (name.ends_with(".ogg")) {
+            std::string header = bytes;
+            for (std::size_t i = 30; i < 38; ++i) header[i] = static_cast<char>(header[i] ^ 0x55);
+            damaged = zipOf({entries[0], entries[1], {name, header}}, true);
+        } else {
+            damaged = zipOf(entries, true);
+            const std::size_t data = damaged.find(bytes.substr(bytes.size() / 2, 64));
+            ASSERT_NE(data, std::string::npos);
+            damaged[data] = static_cast<char>(damaged[data] ^ 0x55);
+        }
         auto loader = std::make_shared<Loader>();
         Reports reports;
         reports.watch(*loader);
-        loader->loadBytes(zipOf(entries, stored));
+        loader->loadBytes(damaged);
         runUntilDone(reports);
-        ASSERT_EQ(reports.complete, 1) << reports.errorTexts();
-        const tq::Sound* sound = loader->contentContext()->library()->sound("tone");
-        ASSERT_NE(sound, nullptr);
-        EXPECT_EQ(sound->frames(), expected->frames());
-        loader->unloadAndStop();
+        ASSERT_EQ(reports.errors.size(), 1u);
+        EXPECT_EQ(reports.errors[0].first, IOErrorEvent::MALFORMED);
+        EXPECT_NE(reports.errors[0].second.find(name), std::string::npos) << reports.errors[0].second;
     }
-
-    std::string damaged = zipOf(entries, true);
-    const std::size_t data = damaged.find(tone.substr(tone.size() / 2, 64));
-    ASSERT_NE(data, std::string::npos);
-    damaged[data] = static_cast<char>(damaged[data] ^ 0x55);
-    auto loader = std::make_shared<Loader>();
-    Reports reports;
-    reports.watch(*loader);
-    loader->loadBytes(damaged);
-    runUntilDone(reports);
-    ASSERT_EQ(reports.errors.size(), 1u);
-    EXPECT_EQ(reports.errors[0].first, IOErrorEvent::MALFORMED);
-    EXPECT_NE(reports.errors[0].second.find("sounds/tone.wav"), std::string::npos) << reports.errors[0].second;
 }
 
 TEST_F(LoaderTest, CloseAndANewLoadAbandonTheLoadUnderWay) {

@@ -70,7 +70,7 @@ TEST(Sound, PlainPcmAtTheMixersRateDecodesAsSdlDoes) {
         auto direct = Sound::fromWav(plain), bySdl = Sound::fromWav(withList);
         ASSERT_TRUE(direct && bySdl);
         EXPECT_EQ(direct->frames(), values.size() / c.channels);
-        EXPECT_EQ(*SoundAccess::samples(*direct), *SoundAccess::samples(*bySdl));
+        EXPECT_EQ(SoundAccess::samples(*direct), SoundAccess::samples(*bySdl));
     }
 }
 

@@ -73,7 +73,7 @@ protected:
         practice::registerKitClasses(*lib);
         for (const char* name : {"sound0", "sound1"})
             if (!soundDir.empty())
-                if (auto s = tq::Sound::fromWavFile(soundDir + "/" + name + ".wav")) lib->setSound(name, *s);
+                if (auto s = tq::Sound::fromFile(soundDir + "/" + name + ".ogg")) lib->setSound(name, *s);
         return lib;
     }
 

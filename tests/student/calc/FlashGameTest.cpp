@@ -21,7 +21,7 @@ protected:
         lib = library(FLASH_ART);
         ASSERT_TRUE(lib);
         for (const char* name : {"des", "oks", "nos"})
-            if (auto s = tq::Sound::fromWavFile(std::string(FLASH_SOUND_DIR) + "/" + name + ".wav")) lib->setSound(name, *s);
+            if (auto s = tq::Sound::fromFile(std::string(FLASH_SOUND_DIR) + "/" + name + ".ogg")) lib->setSound(name, *s);
         practice::flash::MyTimer::registerClass(*lib);
         lib->registerClass<flash::GirlHead>("여자아이머리_12");
         lib->registerClass<flash::Game>("flashGame");

@@ -1,0 +1,12 @@
+#pragma once
+// How the speech tool writes a recording: a .wav as 16-bit mono PCM at the rate it was laid out
+// at, a .ogg as Ogg Vorbis at espeak's own 22.05 kHz (what modules carry).
+#include <filesystem>
+#include <vector>
+
+namespace speech {
+
+// samples: mono at layoutRate. Throws std::runtime_error when the file cannot be written.
+void writeRecording(const std::filesystem::path& path, const std::vector<float>& samples, int layoutRate);
+
+}  // namespace speech
