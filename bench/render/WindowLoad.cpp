@@ -1,7 +1,8 @@
 // Runs the shell in a window for a while and prints the CPU it used, as a share of one core:
-//   window_load books|lesson SECONDS [WINDOW-SCALE]
-// "books" shows the book list and leaves it alone; "lesson" plays the fixture lesson. The
-// first second (start-up, loading) is left out of the figure.
+//   window_load books|lesson SECONDS [WINDOW-SCALE [LESSON]]
+// "books" shows the book list and leaves it alone; "lesson" plays the fixture lesson, or the
+// lesson at LESSON (a path in the install tree). The first second (start-up, loading) is left
+// out of the figure.
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -26,7 +27,7 @@ double cpuSeconds() {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: window_load books|lesson SECONDS [WINDOW-SCALE]\n");
+        std::fprintf(stderr, "usage: window_load books|lesson SECONDS [WINDOW-SCALE [LESSON]]\n");
         return 2;
     }
     const std::string what = argv[1];
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     Shell shell = startShell(app.stage());
     if (!shell.root) return 1;
     if (what == "lesson")
-        shell.root->loadModule("extern_resource/test/lesson.mod", CnttData::Params{});
+        shell.root->loadModule(argc > 4 ? argv[4] : "extern_resource/test/lesson.mod", CnttData::Params{});
     else
         shell.root->drawIntroVw();
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The CPU share of the shell in a window under Xvfb (no GPU): the idle book list and the
-# fixture lesson playing, each for SECONDS, at one or more window scales.
+# The CPU share of the shell in a window under Xvfb (no GPU): the idle book list, the fixture
+# lesson and a real lesson (its narration decoded as it plays) playing, each for SECONDS, at one
+# or more window scales.
 #   bench/render/measure.sh BUILD-DIR [SECONDS] [SCALE ...]
 set -euo pipefail
 build=${1:?build folder}
@@ -17,4 +18,7 @@ for scale in "${scales[@]}"; do
     echo -n "scale $scale, "
     DISPLAY=$display SDL_AUDIODRIVER=dummy "$build/bench/window_load" "$what" "$seconds" "$scale" 2>/dev/null | tail -n 1
   done
+  echo -n "scale $scale, 07/006 "
+  DISPLAY=$display SDL_AUDIODRIVER=dummy "$build/bench/window_load" lesson "$seconds" "$scale" \
+    extern_resource/lecture_movies/07/006.mod 2>/dev/null | tail -n 1
 done

@@ -64,4 +64,61 @@ void BM_MixSevenRecordingsAndSpectrumMeter(benchmark::State& state) { mixSeconds
 BENCHMARK(BM_MixEightRecordings)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MixSevenRecordingsAndSpectrumMeter)->Unit(benchmark::kMicrosecond);
 
+// A lesson scene's narration as modules carry it (decoded as it plays) beside the same
+// narration decoded beforehand: the cost of decoding a second of it while mixing. The mixer is
+// left without a device, nothing playing.
+tq::Sound narration(benchmark::State& state, bool coded) {
+    auto& mixer = tq::Mixer::get();
+    mixer.closeDevice();
+    mixer.stopAll();
+    auto sound = tq::Sound::fromFile(TQ_BENCH_NARRATION);
+    if (!sound || sound->frames() == 0) {
+        state.SkipWithError("no narration");
+        return tq::Sound();
+    }
+    return coded ? *sound : tq::Sound(sound->render(0, sound->frames()));
+}
+
+void mixNarration(benchmark::State& state, bool coded) {
+    auto& mixer = tq::Mixer::get();
+    const tq::Sound sound = narration(state, coded);
+    if (sound.frames() == 0) return;
+    std::shared_ptr<tq::SoundChannel> channel;
+    std::vector<float> block(2 * tq::Mixer::kBlockFrames);
+    for (auto _ : state) {
+        for (int b = 0; b < kBlocksPerSecond; ++b) {
+            if (!channel || !channel->playing()) channel = sound.play();
+            mixer.mix(block);
+        }
+        benchmark::DoNotOptimize(block.data());
+    }
+    state.SetLabel("per second of audio");
+    mixer.stopAll();
+}
+void BM_NarrationCoded(benchmark::State& state) { mixNarration(state, true); }
+void BM_NarrationDecodedBeforehand(benchmark::State& state) { mixNarration(state, false); }
+BENCHMARK(BM_NarrationCoded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NarrationDecodedBeforehand)->Unit(benchmark::kMicrosecond);
+
+// Starting the narration from an offset (a seek) and mixing its first block.
+void startAt(benchmark::State& state, bool coded) {
+    auto& mixer = tq::Mixer::get();
+    const tq::Sound sound = narration(state, coded);
+    if (sound.frames() == 0) return;
+    std::vector<float> block(2 * tq::Mixer::kBlockFrames);
+    double at = 0;
+    for (auto _ : state) {
+        at = std::fmod(at + 7919.3, sound.length());
+        auto channel = sound.play(at);
+        mixer.mix(block);
+        channel->stop();
+        benchmark::DoNotOptimize(block.data());
+    }
+    mixer.stopAll();
+}
+void BM_SeekCoded(benchmark::State& state) { startAt(state, true); }
+void BM_SeekDecodedBeforehand(benchmark::State& state) { startAt(state, false); }
+BENCHMARK(BM_SeekCoded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeekDecodedBeforehand)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

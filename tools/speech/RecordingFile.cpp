@@ -2,12 +2,15 @@
 
 #include <vorbis/vorbisenc.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace speech {
 namespace {
@@ -105,7 +108,17 @@ void writeVorbis(std::ofstream& out, const std::vector<float>& s, int rate) {
 
 }  // namespace
 
-void writeRecording(const std::filesystem::path& path, const std::vector<float>& samples, int layoutRate) {
+void writeRecording(const std::filesystem::path& path, const std::vector<float>& samples, int layoutRate,
+                    const std::optional<std::filesystem::path>& cache) {
+    namespace fs = std::filesystem;
+    std::optional<fs::path> entry;
+    if (cache && path.extension() == ".ogg") {
+        const std::string_view bytes(reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(float));
+        entry = *cache / ("coded-" + std::to_string(std::hash<std::string_view>{}(bytes)) + "-" +
+                          std::to_string(samples.size()) + "-" + std::to_string(kQuality) + ".ogg");
+        std::error_code ec;
+        if (fs::copy_file(*entry, path, fs::copy_options::overwrite_existing, ec)) return;
+    }
     std::ofstream out(path, std::ios::binary);
     if (path.extension() == ".ogg") {
         if (layoutRate != 2 * kSpokenRate) fail("recordings are laid out at " + std::to_string(2 * kSpokenRate) + " Hz");
@@ -115,7 +128,16 @@ void writeRecording(const std::filesystem::path& path, const std::vector<float>&
     } else {
         writeWav(out, samples, layoutRate);
     }
+    out.close();
     if (!out) fail("cannot write " + path.string());
+    if (entry) {
+        // Copied aside and renamed, so a run beside this one never reads half a file.
+        std::error_code ec;
+        fs::create_directories(entry->parent_path(), ec);
+        const fs::path temporary = entry->string() + "." + std::to_string(::getpid());
+        if (fs::copy_file(path, temporary, fs::copy_options::overwrite_existing, ec)) fs::rename(temporary, *entry, ec);
+        if (ec) fs::remove(temporary, ec);
+    }
 }
 
 }  // namespace speech

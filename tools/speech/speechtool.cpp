@@ -6,7 +6,8 @@
 //              [--label TEXT] [--misreadings FILE]
 //
 // --cache keeps every phrase spoken, by its words and rate, so identical lines of other
-// recordings (a lesson's builds share most of their narration) are spoken once.
+// recordings (a lesson's builds share most of their narration) are spoken once, and every
+// recording coded, so a narration another build lays out alike is coded once.
 //
 // Every phrase passes through the pronunciation step (pronunciation.txt, built in) before it is
 // spoken, and a phrase whose phonemes hold a misreading of misreadings.txt (built in, or FILE)
@@ -533,7 +534,7 @@ int main2(int argc, char** argv) {
     }
     wav.resize(std::size_t(roundUpToGrid(cursor + toSample(200))), 0.0f);
 
-    speech::writeRecording(wavPath, wav, kRate);
+    speech::writeRecording(wavPath, wav, kRate, cache);
     std::ofstream table(cuesPath);
     for (const auto& c : cues) table << c.list << '\t' << c.slot << '\t' << number(c.start) << '\t' << number(c.end) << '\n';
     if (!table) fail("cannot write " + cuesPath.string());
