@@ -24,6 +24,8 @@ std::optional<int> keyCodeFromSdl(int key) {
         case SDLK_BACKSPACE: return Keys::BACKSPACE;
         case SDLK_TAB: return Keys::TAB;
         case SDLK_DELETE: return Keys::DELETE;
+        case SDLK_HOME: return Keys::HOME;
+        case SDLK_END: return Keys::END;
         default: return std::nullopt;
     }
 }
@@ -41,7 +43,7 @@ std::uint32_t charCodeOf(int keyCode, bool shift) {
 }
 
 std::optional<int> keyCodeFromName(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, int>, 10> named{{
+    static constexpr std::array<std::pair<std::string_view, int>, 12> named{{
         {"ENTER", Keys::ENTER},
         {"ESCAPE", Keys::ESCAPE},
         {"SPACE", Keys::SPACE},
@@ -52,6 +54,8 @@ std::optional<int> keyCodeFromName(std::string_view name) {
         {"BACKSPACE", Keys::BACKSPACE},
         {"TAB", Keys::TAB},
         {"DELETE", Keys::DELETE},
+        {"HOME", Keys::HOME},
+        {"END", Keys::END},
     }};
     for (const auto& [n, code] : named)
         if (n == name) return code;

@@ -12,6 +12,8 @@ inline constexpr int TAB = 9;
 inline constexpr int ENTER = 13;
 inline constexpr int ESCAPE = 27;
 inline constexpr int SPACE = 32;
+inline constexpr int END = 35;
+inline constexpr int HOME = 36;
 inline constexpr int LEFT = 37;
 inline constexpr int UP = 38;
 inline constexpr int RIGHT = 39;
@@ -28,7 +30,7 @@ std::optional<int> keyCodeFromSdl(int sdlKeycode);
 std::uint32_t charCodeOf(int keyCode, bool shift = false);
 
 // The key code of a key name as scripts write it: ENTER, ESCAPE, SPACE, LEFT, RIGHT, UP, DOWN,
-// BACKSPACE, TAB, DELETE, or a single letter or digit.
+// BACKSPACE, TAB, DELETE, HOME, END, or a single letter or digit.
 std::optional<int> keyCodeFromName(std::string_view name);
 
 }  // namespace tq

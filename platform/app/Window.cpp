@@ -307,6 +307,16 @@ void Window::Impl::translate(const SDL_Event& e, std::vector<WindowEvent>& out) 
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            const auto& k = e.key.keysym;
+            if (e.type == SDL_KEYDOWN && ((k.sym == SDLK_v && (k.mod & KMOD_CTRL)) || (k.sym == SDLK_INSERT && (k.mod & KMOD_SHIFT)))) {
+                // A paste arrives as typed text, on one line.
+                ev.kind = WindowEvent::Kind::Text;
+                if (char* clip = SDL_GetClipboardText()) {
+                    for (const char* c = clip; *c; ++c) ev.text += (*c == '\n' || *c == '\r' || *c == '\t') ? ' ' : *c;
+                    SDL_free(clip);
+                }
+                break;
+            }
             auto code = keyCodeFromSdl(e.key.keysym.sym);
             if (!code) return;
             ev.kind = e.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp;

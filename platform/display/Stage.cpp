@@ -353,6 +353,8 @@ void Stage::keyDown(int keyCode, std::uint32_t charCode, bool shift) {
             case Keys::DELETE: field->typeDelete(); break;
             case Keys::LEFT: field->moveCaret(-1); break;
             case Keys::RIGHT: field->moveCaret(1); break;
+            case Keys::HOME: field->setSelection(0, 0); break;
+            case Keys::END: field->setSelection(field->length(), field->length()); break;
             case Keys::ENTER:
                 if (field->multiline()) field->typeText("\r");
                 break;

@@ -317,6 +317,13 @@ TEST_F(PointerTest, PressingAnInputFieldFocusesItAndTypingEditsIt) {
     stage->pointerDown(50, 10);  // pressing it again: typing goes on after the text
     stage->textInput("s");
     EXPECT_EQ(field->text(), "codes");
+    stage->keyDown(Keys::HOME);  // Home and End move the caret to either end
+    stage->textInput("주산 ");
+    stage->keyDown(Keys::END);
+    stage->textInput("!");
+    EXPECT_EQ(field->text(), "주산 codes!");
+    EXPECT_EQ(keyCodeFromName("HOME"), Keys::HOME);
+    EXPECT_EQ(keyCodeFromName("END"), Keys::END);
 }
 
 // An allocator that says when the block it gave out goes back.
