@@ -2,32 +2,16 @@
 // names every fault with the lesson, scene and cue and fails; a sound lesson passes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <string>
+
+#include "tests/fixtures/RunCommand.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
-Outcome runCheck(const std::string& command) {
-    Outcome r;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) r.output += buffer.data();
-    const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Outcome = CommandOutcome;
 
 TEST(ContentCheck, NamesEveryFaultOfTheTablesAndFails) {
-    const Outcome r = runCheck(std::string(FAULTY_CHECK) + " --lesson faulty --frames 300 200");
+    const Outcome r = runCommand(std::string(FAULTY_CHECK) + " --lesson faulty --frames 300 200");
     EXPECT_EQ(r.status, 1);
     const char* faults[] = {
         "lesson faulty, scene 1, cue 2 (frame 10, \"z\" 9): plans to 2 bead moves from the value 1, not one",
@@ -52,19 +36,19 @@ TEST(ContentCheck, NamesEveryFaultOfTheTablesAndFails) {
 
 TEST(ContentCheck, ASkipShortensTheTimeASweepHas) {
     // Scene 2's "h" at 12 follows its "i" at 1; skipping from 2 to 10 leaves 3 frames played.
-    const Outcome r = runCheck(std::string(FAULTY_CHECK) + " --lesson faulty --frames 300 200 --skips 2:2:10");
+    const Outcome r = runCommand(std::string(FAULTY_CHECK) + " --lesson faulty --frames 300 200 --skips 2:2:10");
     EXPECT_NE(r.output.find("scene 2, cue 2 (frame 12, \"h\"): 3 frames played after its \"i\""), std::string::npos)
         << r.output;
 }
 
 TEST(ContentCheck, MoreSegmentsThanScenesIsAFault) {
-    const Outcome r = runCheck(std::string(FAULTY_CHECK) + " --lesson faulty --frames 300 250 100");
+    const Outcome r = runCommand(std::string(FAULTY_CHECK) + " --lesson faulty --frames 300 250 100");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("lesson faulty, scene list: 2 scenes for 3 segments"), std::string::npos) << r.output;
 }
 
 TEST(ContentCheck, WhatASkipPassesOverWholeIsAFault) {
-    const Outcome r = runCheck(std::string(FAULTY_CHECK) + " --lesson faulty --frames 300 200 --skips 1:4:95 1:75:81");
+    const Outcome r = runCommand(std::string(FAULTY_CHECK) + " --lesson faulty --frames 300 200 --skips 1:4:95 1:75:81");
     EXPECT_EQ(r.status, 1);
     const char* faults[] = {
         "lesson faulty, scene 1, subtitle line 1 (frames 5 to 89): the skip 4>95 passes over all of it",
@@ -78,7 +62,7 @@ TEST(ContentCheck, WhatASkipPassesOverWholeIsAFault) {
 }
 
 TEST(ContentCheck, TheFixtureLessonPasses) {
-    const Outcome r = runCheck(std::string(FIXTURE_CHECK) + " --lesson fixture --frames 240 360 300");
+    const Outcome r = runCommand(std::string(FIXTURE_CHECK) + " --lesson fixture --frames 240 360 300");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output, "");
 }

@@ -3,10 +3,6 @@
 // malformed plan is refused with its file, line and fault, never a traceback.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,14 +11,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/fixtures/RunCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
+using Outcome = CommandOutcome;
 
 // Writes the plan and runs the tool on it, the build's output going to OUT.
 Outcome plan(const std::string& name, const std::string& text, const std::string& flags = "") {
@@ -31,15 +26,8 @@ Outcome plan(const std::string& name, const std::string& text, const std::string
     fs::create_directories(dir);
     std::ofstream(dir / "lesson.txt") << text;
     const std::string command = std::string(LESSON_PLAN_TOOL) + " " + (dir / "lesson.txt").string() + " --out " +
-                                (dir / "out").string() + " " + flags + " 2>&1";
-    Outcome r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) r.output += buffer.data();
-    const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+                                (dir / "out").string() + " " + flags;
+    return runCommand(command);
 }
 
 std::string read(const fs::path& path) {
