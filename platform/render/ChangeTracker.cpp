@@ -86,6 +86,10 @@ std::vector<PixelRect> ChangeTracker::changes(const Stage& stage, const Matrix& 
     area_ = area;
     ++frame_;
     damage_.clear();
+    lastPrefix_.swap(prefix_);
+    prefix_.assign(1, 0);
+    splits_.clear();
+    groups_.clear();
 
     // Mirrors what the renderer draws, in the same order.
     Matrix parentToWorld = stage.parent() ? stage.parent()->concatenatedMatrix() : Matrix{};
@@ -94,6 +98,12 @@ std::vector<PixelRect> ChangeTracker::changes(const Stage& stage, const Matrix& 
     root.toPixels = toPixels;
     root.clip = area;
     visit(stage, root);
+    splits_.push_back(1);  // after the last drawing
+    unchanged_ = 0;
+    while (unchanged_ + 1 < prefix_.size() && unchanged_ + 1 < lastPrefix_.size() &&
+           prefix_[unchanged_ + 1] == lastPrefix_[unchanged_ + 1])
+        ++unchanged_;
+    while (!splitsAt(unchanged_)) --unchanged_;
 
     // The focus mark, as the renderer draws it: the plain frame 2 units wide around the
     // focused object, the ring its halo's width outside it.
@@ -212,9 +222,19 @@ void ChangeTracker::visit(const DisplayObject& o, const Context& parent) {
     if (mask) c.look = mix(c.look, mask->serial() + 1);
 
     const std::uint64_t kind = c.asMask ? 2 : 1;
+    // Drawn inside a group (alpha or a mask), as the renderer groups them.
+    const bool group = mask || (!c.asMask && o.alpha() < 1);
+    if (group) groups_.push_back(leafCount());
     auto leaf = [&](const Rectangle& bounds, std::uint64_t content) {
         PixelRect box = intersect(pixelsOf(c.toPixels, bounds, kPad), c.clip);
-        drawn({&o, c.maskOf}, o.serial(), box, mix(mix(mix(c.look, c.toPixels), content), kind), c.forced);
+        const std::uint64_t look = mix(mix(mix(c.look, c.toPixels), content), kind);
+        drawn({&o, c.maskOf}, o.serial(), box, look, c.forced);
+        // Every open group starts here, or this drawing can't be drawn apart from those before.
+        splits_.push_back(groups_.empty() || groups_.front() == leafCount());
+        std::uint64_t h = mix(prefix_.back(), std::uint64_t{reinterpret_cast<std::uintptr_t>(&o)});
+        h = mix(mix(h, std::uint64_t{reinterpret_cast<std::uintptr_t>(c.maskOf)}), std::uint64_t{o.serial()});
+        for (int v : {box.x, box.y, box.width, box.height}) h = mix(h, static_cast<std::uint64_t>(v));
+        prefix_.push_back(mix(h, look));
     };
     auto children = [&](const std::shared_ptr<DisplayObject>* list, std::size_t count) {
         std::size_t first = 0, last = 0;
@@ -239,6 +259,7 @@ void ChangeTracker::visit(const DisplayObject& o, const Context& parent) {
             children(container->children().data(), container->children().size());
     }
     if (mask) visitMask(*mask, o, c);
+    if (group) groups_.pop_back();
 }
 
 void ChangeTracker::visitMask(const DisplayObject& mask, const DisplayObject& masked, const Context& context) {

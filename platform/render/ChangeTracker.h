@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -25,6 +26,18 @@ public:
     // of toPixels or area.
     std::vector<PixelRect> changes(const Stage& stage, const Matrix& toPixels, PixelRect area);
     void forget() { seen_.clear(), orders_.clear(), known_ = false; }
+
+    // The drawings (drawn leaves: shapes, sprites' own drawings, text fields) of the last frame,
+    // in drawing order, so a picture of the first few can be kept while they stay the same.
+    std::size_t leafCount() const { return prefix_.size() - 1; }
+    // A digest of the first n drawings: what each is, where and how it is drawn.
+    std::uint64_t digestOfFirst(std::size_t n) const { return prefix_[n]; }
+    // How many of the first drawings are as they were in the frame before, at most as many as
+    // can be drawn apart from the rest (no group, for alpha or a mask, holds drawings on both
+    // sides).
+    std::size_t unchangedLeaves() const { return unchanged_; }
+    // Whether the first n drawings can be drawn apart from the rest.
+    bool splitsAt(std::size_t n) const { return n == 0 || splits_[n]; }
 
     // Pixels beyond a drawing's bounds that antialiasing and hairlines may touch.
     static constexpr int kPad = 2;
@@ -72,6 +85,10 @@ private:
     std::unordered_map<const DisplayObject*, Order> orders_;
     std::unordered_set<const DisplayObject*> masking_;
     std::vector<PixelRect> damage_;
+    std::vector<std::uint64_t> prefix_{0}, lastPrefix_;  // digests of the first n drawings
+    std::vector<char> splits_;         // [n]: whether the first n drawings can be drawn apart
+    std::vector<std::size_t> groups_;  // the drawing each open group starts at
+    std::size_t unchanged_ = 0;
     std::uint64_t frame_ = 0;
     bool known_ = false;
     Matrix toPixels_, worldToPixels_;

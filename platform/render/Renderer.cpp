@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -294,6 +295,21 @@ PixelRect stageArea(const Stage& stage, const Image& target, const Matrix& toPix
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The parts grouped by the strips of rows they are redrawn in: parts whose rows, with the
+// strip's margins, meet share one strip, so what reaches them all is drawn once.
+std::vector<std::vector<PixelRect>> stripsOf(std::vector<PixelRect> parts) {
+    std::sort(parts.begin(), parts.end(), [](const PixelRect& a, const PixelRect& b) { return a.y < b.y; });
+    std::vector<std::vector<PixelRect>> strips;
+    int bottom = 0;  // of the last strip, its margin included
+    for (const PixelRect& part : parts) {
+        const int top = part.y - kStripMargin;
+        if (strips.empty() || top > bottom) strips.emplace_back(), bottom = top;
+        strips.back().push_back(part);
+        bottom = std::max(bottom, part.y + part.height + kStripMargin);
+    }
+    return strips;
+}
+
 // Covers the clip with a colour (0xAARRGGBB).
 void fillWith(cairo_t* cr, std::uint32_t argb) {
     cairo_save(cr);
@@ -325,8 +341,24 @@ struct Renderer::Impl {
     std::unordered_set<const DisplayObject*> drawingMasks;
     Matrix worldToPixels;
     const Stage* stage = nullptr;
-    // While a part of a frame is redrawn: its pixels; what lies wholly outside is not drawn.
-    std::optional<PixelRect> only;
+    // While parts of a frame are redrawn: their pixels; what lies wholly outside is not drawn.
+    std::optional<std::vector<PixelRect>> only;
+    // The drawings (as the change tracker counts them) a pass draws: [drawFrom, drawUntil).
+    std::size_t leaf = 0, drawFrom = 0, drawUntil = kAll;
+    static constexpr std::size_t kAll = SIZE_MAX;
+
+    // A picture of the frame's first drawings over the background, as a whole redraw draws
+    // them (the target's size, its pixels within the stage's area), kept while they stay the
+    // same: parts redrawn start from it and draw only what lies above.
+    struct Still {
+        std::vector<unsigned char> pixels;
+        int width = 0, height = 0, stride = 0;
+        PixelRect area;
+        std::uint32_t background = 0;
+        std::size_t leaves = 0;  // none: no picture kept
+        std::uint64_t digest = 0;
+    } still;
+    std::deque<std::size_t> steady;  // the unchanged first drawings of the last frames
 
     // Where the frame's picture went last, and what has changed on it since.
     ChangeTracker tracker;
@@ -367,11 +399,26 @@ struct Renderer::Impl {
         return entry.layout;
     }
 
+    // Counts the next drawing; whether this pass draws it.
+    bool drawsLeaf() {
+        const std::size_t index = leaf++;
+        return index >= drawFrom && index < drawUntil;
+    }
+    // Keeps, drops or makes the still picture for the frame the tracker has just looked at.
+    void keepStill(const Stage& stage, cairo_surface_t* target, const Matrix& toPixels, PixelRect area,
+                   std::uint32_t background);
+    // Frames the first drawings must stay the same before a still picture is made of them.
+    static constexpr std::size_t kSteadyFrames = 15;
+    // Copies rect of the still picture to pixels, which hold the target's pixels from (x0, y0)
+    // on, stride bytes a row.
+    void copyStill(PixelRect rect, unsigned char* pixels, int stride, int x0, int y0) const;
+
     // Draws object (and the focus frame) with toPixels from its parent's units.
     void paint(cairo_t* cr, const DisplayObject& object, const Matrix& toPixels);
-    // Redraws part (pixels of target within area, where the stage lies) as a whole redraw would.
-    void redrawPart(const DisplayObject& stage, cairo_surface_t* target, const Matrix& toPixels, PixelRect area,
-                    PixelRect part, std::uint32_t background);
+    // Redraws parts (pixels of target within area, where the stage lies) as a whole redraw
+    // would, in one strip of rows that holds them all.
+    void redrawParts(const DisplayObject& stage, cairo_surface_t* target, const Matrix& toPixels, PixelRect area,
+                     const std::vector<PixelRect>& parts, std::uint32_t background);
     void drawObject(cairo_t* cr, const DisplayObject& o, const ColorTransform& parentCt, bool asMask);
     void drawContent(cairo_t* cr, const DisplayObject& o, const ColorTransform& ct, bool asMask);
     // Whether bounds (in the units drawn in now, then own) reach the part being redrawn.
@@ -390,18 +437,14 @@ void Renderer::Impl::drawObject(cairo_t* cr, const DisplayObject& o, const Color
     const Matrix own = o.matrix();
     if (!own.invertible()) return;
     // A drawing or a text wholly outside the part being redrawn changes none of its pixels.
-    if (only) {
-        const Rectangle* leaf = nullptr;
-        Rectangle bounds;
-        if (auto* shape = dynamic_cast<const Shape*>(&o)) {
-            bounds = shape->graphics().bounds();
-            leaf = &bounds;
-        } else if (auto* field = dynamic_cast<const TextField*>(&o)) {
-            bounds = field->contentBounds();
-            leaf = &bounds;
+    if (auto* shape = dynamic_cast<const Shape*>(&o)) {
+        if (!drawsLeaf() || (only && !reaches(cr, own, shape->graphics().bounds()))) return;
+    } else if (auto* field = dynamic_cast<const TextField*>(&o)) {
+        const bool drawn = drawsLeaf();
+        if (!drawn || (only && !reaches(cr, own, field->contentBounds()))) {
             if (auto it = layouts.find(field); it != layouts.end()) it->second.lastPass = pass;  // still shown
+            return;
         }
-        if (leaf && !reaches(cr, own, *leaf)) return;
     }
     ColorTransform ct = asMask ? ColorTransform{} : parentCt * o.colorTransform();
 
@@ -462,8 +505,10 @@ bool Renderer::Impl::reaches(cairo_t* cr, const Matrix& own, const Rectangle& bo
     Matrix m{c.xx, c.yx, c.xy, c.yy, c.x0, c.y0};
     Rectangle d = (m * own).apply(bounds);
     const double pad = ChangeTracker::kPad;
-    return d.x - pad < only->x + only->width && d.y - pad < only->y + only->height &&
-           d.x + d.width + pad > only->x && d.y + d.height + pad > only->y;
+    return std::any_of(only->begin(), only->end(), [&](const PixelRect& part) {
+        return d.x - pad < part.x + part.width && d.y - pad < part.y + part.height &&
+               d.x + d.width + pad > part.x && d.y + d.height + pad > part.y;
+    });
 }
 
 void Renderer::Impl::drawContent(cairo_t* cr, const DisplayObject& o, const ColorTransform& ct, bool asMask) {
@@ -479,7 +524,8 @@ void Renderer::Impl::drawContent(cairo_t* cr, const DisplayObject& o, const Colo
         if (auto state = button->currentStateObject()) drawObject(cr, *state, ct, asMask);
         return;
     }
-    if (auto* sprite = dynamic_cast<const Sprite*>(&o); sprite && reaches(cr, Matrix{}, sprite->graphics().bounds()))
+    if (auto* sprite = dynamic_cast<const Sprite*>(&o); sprite && drawsLeaf() &&
+                                                         reaches(cr, Matrix{}, sprite->graphics().bounds()))
         GraphicsPainter(cr, ct).paint(sprite->graphics());
     if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&o)) {
         for (const auto& child : container->children()) drawObject(cr, *child, ct, asMask);
@@ -587,8 +633,9 @@ void Renderer::Impl::paint(cairo_t* cr, const DisplayObject& object, const Matri
     cairo_matrix_t base = toCairo(toPixels);
     cairo_set_matrix(cr, &base);
     ColorTransform inherited;
+    leaf = 0;
     drawObject(cr, object, inherited, false);
-    drawFocusRect(cr);
+    if (drawUntil == kAll) drawFocusRect(cr);  // above every drawing
     stage = nullptr;
     dropStaleLayouts();
 }
@@ -610,39 +657,97 @@ std::vector<PixelRect> Renderer::drawFrame(const Stage& stage, Image& target, co
     // Much changed: one pass over all of it costs less than many small ones.
     if (changedPixels * 2 > static_cast<long long>(area.width) * area.height) changed = {area};
 
-    for (const PixelRect& r : changed) {
-        if (r == area) {
-            cairo_t* cr = cairo_create(surface);
-            cairo_rectangle(cr, area.x, area.y, area.width, area.height);
-            cairo_clip(cr);
-            fillWith(cr, background);
-            m.paint(cr, stage, toPixels);
-            cairo_destroy(cr);
-        } else {
-            m.redrawPart(stage, surface, toPixels, area, r, background);
+    m.keepStill(stage, surface, toPixels, area, background);
+    m.drawFrom = m.still.leaves;
+    if (changed.size() == 1 && changed.front() == area) {
+        if (m.still.leaves > 0) {
+            cairo_surface_flush(surface);
+            m.copyStill(area, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), 0, 0);
+            cairo_surface_mark_dirty(surface);
         }
+        cairo_t* cr = cairo_create(surface);
+        cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+        cairo_clip(cr);
+        if (m.still.leaves == 0) fillWith(cr, background);
+        m.paint(cr, stage, toPixels);
+        cairo_destroy(cr);
+    } else {
+        for (const std::vector<PixelRect>& parts : stripsOf(changed))
+            m.redrawParts(stage, surface, toPixels, area, parts, background);
     }
+    m.drawFrom = 0;
     cairo_surface_mark_dirty(surface);
     return changed;
 }
 
+void Renderer::Impl::keepStill(const Stage& stage, cairo_surface_t* target, const Matrix& toPixels, PixelRect area,
+                               std::uint32_t background) {
+    const bool sameFrame =
+        still.area == area && still.background == background && still.width == frameWidth && still.height == frameHeight;
+    if (!sameFrame || still.leaves > tracker.leafCount() || tracker.digestOfFirst(still.leaves) != still.digest)
+        still.leaves = 0;
+    steady.push_back(tracker.unchangedLeaves());
+    if (steady.size() > kSteadyFrames) steady.pop_front();
+    if (steady.size() < kSteadyFrames) return;
+    std::size_t leaves = *std::min_element(steady.begin(), steady.end());
+    while (!tracker.splitsAt(leaves)) --leaves;
+    // Making one costs a whole redraw of what it holds: made again only to hold twice as much.
+    if (leaves == 0 || (still.leaves > 0 && leaves < 2 * still.leaves)) return;
+
+    const cairo_format_t format = cairo_image_surface_get_format(target);
+    still.width = frameWidth;
+    still.height = frameHeight;
+    still.stride = cairo_format_stride_for_width(format, frameWidth);
+    still.pixels.resize(static_cast<std::size_t>(still.stride) * frameHeight);
+    cairo_surface_t* picture =
+        cairo_image_surface_create_for_data(still.pixels.data(), format, frameWidth, frameHeight, still.stride);
+    cairo_t* cr = cairo_create(picture);
+    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+    cairo_clip(cr);
+    fillWith(cr, background);
+    drawUntil = leaves;
+    paint(cr, stage, toPixels);
+    drawUntil = kAll;
+    cairo_destroy(cr);
+    cairo_surface_flush(picture);
+    cairo_surface_destroy(picture);
+    still.area = area;
+    still.background = background;
+    still.leaves = leaves;
+    still.digest = tracker.digestOfFirst(leaves);
+}
+
+void Renderer::Impl::copyStill(PixelRect rect, unsigned char* pixels, int stride, int x0, int y0) const {
+    for (int row = rect.y; row < rect.y + rect.height; ++row)
+        std::memcpy(pixels + static_cast<std::size_t>(row - y0) * stride + static_cast<std::size_t>(rect.x - x0) * 4,
+                    still.pixels.data() + static_cast<std::size_t>(row) * still.stride +
+                        static_cast<std::size_t>(rect.x) * 4,
+                    static_cast<std::size_t>(rect.width) * 4);
+}
+
 // Cairo draws a shape cut by the clip a little differently, along the rows where its outline
 // crosses the cut, than the same shape uncut: a cut across a row changes that whole row, a cut
-// along a row edge that row alone. So a part is drawn in a strip as wide as the stage and a few
-// rows taller than the part, with only what reaches the part, and the part alone is copied from
-// there: its pixels come out as a whole redraw draws them.
-void Renderer::Impl::redrawPart(const DisplayObject& stage, cairo_surface_t* target, const Matrix& toPixels,
-                                PixelRect area, PixelRect part, std::uint32_t background) {
-    const int top = std::max(area.y, part.y - kStripMargin);
-    const int bottom = std::min(area.y + area.height, part.y + part.height + kStripMargin);
+// along a row edge that row alone. So parts are drawn in a strip as wide as the stage and a few
+// rows taller than the parts, with only what reaches them, and the parts alone are copied from
+// there: their pixels come out as a whole redraw draws them.
+void Renderer::Impl::redrawParts(const DisplayObject& stage, cairo_surface_t* target, const Matrix& toPixels,
+                                 PixelRect area, const std::vector<PixelRect>& parts, std::uint32_t background) {
+    int top = area.y + area.height, bottom = area.y;
+    for (const PixelRect& part : parts) {
+        top = std::min(top, std::max(area.y, part.y - kStripMargin));
+        bottom = std::max(bottom, std::min(area.y + area.height, part.y + part.height + kStripMargin));
+    }
     const cairo_format_t format = cairo_image_surface_get_format(target);
     const int stride = cairo_format_stride_for_width(format, area.width);
     strip.resize(static_cast<std::size_t>(stride) * (bottom - top));
+    // Only the parts are copied out: what the strip holds elsewhere changes none of their pixels.
+    if (still.leaves > 0)
+        for (const PixelRect& part : parts) copyStill(part, strip.data(), stride, area.x, top);
     cairo_surface_t* band = cairo_image_surface_create_for_data(strip.data(), format, area.width, bottom - top, stride);
     cairo_surface_set_device_offset(band, -area.x, -top);
     cairo_t* cr = cairo_create(band);
-    fillWith(cr, background);
-    only = part;
+    if (still.leaves == 0) fillWith(cr, background);
+    only = parts;
     paint(cr, stage, toPixels);
     only.reset();
     cairo_destroy(cr);
@@ -653,11 +758,12 @@ void Renderer::Impl::redrawPart(const DisplayObject& stage, cairo_surface_t* tar
     const unsigned char* from = strip.data();
     unsigned char* to = cairo_image_surface_get_data(target);
     const int fromStride = stride, toStride = cairo_image_surface_get_stride(target);
-    for (int row = 0; row < part.height; ++row)
-        std::memcpy(to + static_cast<std::size_t>(part.y + row) * toStride + static_cast<std::size_t>(part.x) * 4,
-                    from + static_cast<std::size_t>(part.y - top + row) * fromStride +
-                        static_cast<std::size_t>(part.x - area.x) * 4,
-                    static_cast<std::size_t>(part.width) * 4);
+    for (const PixelRect& part : parts)
+        for (int row = 0; row < part.height; ++row)
+            std::memcpy(to + static_cast<std::size_t>(part.y + row) * toStride + static_cast<std::size_t>(part.x) * 4,
+                        from + static_cast<std::size_t>(part.y - top + row) * fromStride +
+                            static_cast<std::size_t>(part.x - area.x) * 4,
+                        static_cast<std::size_t>(part.width) * 4);
 }
 
 Image Renderer::renderStage(const Stage& stage, double scale, std::uint32_t background) {
@@ -671,6 +777,7 @@ Image Renderer::renderStage(const Stage& stage, double scale, std::uint32_t back
     return image;
 }
 
+std::size_t Renderer::stillDrawings() const { return impl_->still.leaves; }
 std::size_t Renderer::cachedLayouts() const { return impl_->layouts.size(); }
 std::uint64_t Renderer::layoutsMade() const { return impl_->made; }
 

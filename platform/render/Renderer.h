@@ -37,6 +37,10 @@ public:
     // The stage at scale (1: one pixel per stage unit) over a background colour (0xAARRGGBB).
     Image renderStage(const Stage& stage, double scale = 1, std::uint32_t background = 0xFFFFFFFF);
 
+    // How many drawings the picture kept of what lies under the frame's changes holds (none:
+    // no such picture). Parts redrawn start from it while those drawings stay the same.
+    std::size_t stillDrawings() const;
+
     // Text fields whose laid-out text is kept, and how many layouts were made so far.
     std::size_t cachedLayouts() const;
     std::uint64_t layoutsMade() const;

@@ -9,7 +9,8 @@ namespace {
 
 // The fixture lesson played in the shell, its window picture kept from frame to frame beside
 // one drawn whole each frame: blinks, mouth frames, subtitles, the hand, beads and the seek bar
-// all come out as a whole redraw draws them, at a scale with fractional pixels.
+// all come out as a whole redraw draws them, at a scale with fractional pixels, most of them
+// drawn over a still picture of the backdrop and board that lie under the teacher.
 class LessonFrames : public ShellTest {};
 
 TEST_F(LessonFrames, EachFrameRedrawnWhereItChangedIsTheWholeRedraw) {
@@ -24,10 +25,11 @@ TEST_F(LessonFrames, EachFrameRedrawnWhereItChangedIsTheWholeRedraw) {
     tq::Renderer kept, whole;
     tq::Image window(width, height), fresh(width, height);
     kept.drawFrame(h->stage(), window, toPixels, 0xFFFFFFFF, true);
-    int redrawn = 0;
+    int redrawn = 0, overStill = 0;
     for (int frame = 0; frame < 300; ++frame) {
         h->advance(1000.0 / 30);
         if (!kept.drawFrame(h->stage(), window, toPixels, 0xFFFFFFFF, false).empty()) ++redrawn;
+        if (kept.stillDrawings() > 0) ++overStill;
         whole.drawFrame(h->stage(), fresh, toPixels, 0xFFFFFFFF, true);
         for (int y = 0; y < height; ++y) {
             const unsigned char* a = window.data() + static_cast<std::size_t>(y) * window.stride();
@@ -36,6 +38,7 @@ TEST_F(LessonFrames, EachFrameRedrawnWhereItChangedIsTheWholeRedraw) {
         }
     }
     EXPECT_GT(redrawn, 100) << "the lesson plays";
+    EXPECT_GT(overStill, 150);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <memory>
@@ -50,6 +51,12 @@ struct SameAddress {
 };
 
 ::testing::AssertionResult samePixels(const Image& got, const Image& want) {
+    const auto row = static_cast<std::size_t>(want.width()) * 4;
+    bool same = true;
+    for (int y = 0; y < want.height() && same; ++y)
+        same = std::memcmp(got.data() + static_cast<std::size_t>(y) * got.stride(),
+                           want.data() + static_cast<std::size_t>(y) * want.stride(), row) == 0;
+    if (same) return ::testing::AssertionSuccess();
     for (int y = 0; y < want.height(); ++y)
         for (int x = 0; x < want.width(); ++x)
             if (got.pixel(x, y) != want.pixel(x, y))
@@ -59,8 +66,11 @@ struct SameAddress {
 }
 
 // A window's picture kept from frame to frame beside one drawn whole each time: after every
-// change they must not differ by a single pixel, and the kept one redraws only a part.
-TEST(FrameTest, RedrawingWhatChangedGivesTheSamePictureAsDrawingItAll) {
+// change they must not differ by a single pixel, and the kept one redraws only a part. With
+// `animated` frames after each change, a mouth on top moves each frame and, every other change,
+// a bead inside a masked sprite too, so the kept picture starts from a still picture of what
+// lies under them, made after they have moved a while; each change then drops it or not.
+void playChanges(int animated) {
     auto stage = Stage::create(320, 200);
     // The stage at 1.25 in a 420 x 260 window, 10 pixels in and 5 down.
     Matrix toPixels;
@@ -99,6 +109,9 @@ TEST(FrameTest, RedrawingWhatChangedGivesTheSamePictureAsDrawingItAll) {
     mask->graphics().beginFill(0);
     mask->graphics().drawCircle(280, 160, 20);
     masked->setMask(mask);
+    auto bead = blob(20, 20, 12, 8, 0xC03060);
+    masked->addChild(bead);
+    auto mouth = blob(150, 120, 30, 12, 0xA02020);
     auto button = std::make_shared<SimpleButton>(blob(0, 0, 40, 20, 0xFF8000), blob(0, 0, 40, 20, 0x00FF80),
                                                  blob(0, 0, 40, 20, 0x0080FF), blob(0, 0, 40, 20, 0));
     button->setX(10);
@@ -108,7 +121,7 @@ TEST(FrameTest, RedrawingWhatChangedGivesTheSamePictureAsDrawingItAll) {
     recycled->graphics().drawRect(20, 110, 40, 30);
     const Shape* recycledAt = recycled.get();
     for (auto o : std::vector<std::shared_ptr<DisplayObject>>{back, front, group, subtitle, input, masked, mask, button,
-                                                              recycled})
+                                                              recycled, mouth})
         stage->addChild(o);
 
     const std::shared_ptr<Shape> extra = blob(100, 90, 70, 50, 0x905020);
@@ -167,22 +180,37 @@ TEST(FrameTest, RedrawingWhatChangedGivesTheSamePictureAsDrawingItAll) {
     window.fill(0xFF000000);
     ASSERT_EQ(kept.drawFrame(*stage, window, toPixels, BACKGROUND, true).size(), 1u);
     const long long stagePixels = 400LL * 250;
-    int partial = 0;
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        step.change();
+    int partial = 0, still = 0;
+    auto frame = [&] {
         std::vector<PixelRect> drawn = kept.drawFrame(*stage, window, toPixels, BACKGROUND, false);
         fresh.fill(0xFF000000);
         whole.drawFrame(*stage, fresh, toPixels, BACKGROUND, true);
         EXPECT_TRUE(samePixels(window, fresh));
+        if (kept.stillDrawings() > 0) ++still;
+        return drawn;
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE(step.name);
+        step.change();
+        std::vector<PixelRect> drawn = frame();
         long long area = 0;
         for (const PixelRect& r : drawn) area += static_cast<long long>(r.width) * r.height;
         if (std::string(step.name) == "nothing changed") {
             EXPECT_TRUE(drawn.empty());
         }
         if (area > 0 && area < stagePixels) ++partial;
+        for (int f = 0; f < animated; ++f) {
+            SCOPED_TRACE(f);
+            mouth->setY(120 + f % 3);
+            if (i % 2) bead->setX(20 + f % 4);
+            frame();
+        }
     }
     EXPECT_GT(partial, 15) << "most changes redraw only a part";
+    if (animated > 0) {
+        EXPECT_GT(still, 10 * animated) << "most animated frames start from a still picture";
+    }
     // The kept picture is the screenshot too.
     Image shot = kept.renderStage(*stage, 1.25, BACKGROUND);
     for (int y = 0; y < shot.height(); ++y)
@@ -190,6 +218,11 @@ TEST(FrameTest, RedrawingWhatChangedGivesTheSamePictureAsDrawingItAll) {
             ASSERT_EQ(window.pixel(x + 10, y + 5), shot.pixel(x, y)) << x << "," << y;
         }
 }
+
+TEST(FrameTest, RedrawingWhatChangedGivesTheSamePictureAsDrawingItAll) { playChanges(0); }
+
+// Half a second at 30 frames a second, and more: long enough for a still picture to be made.
+TEST(FrameTest, AStillPictureOfWhatLiesUnderAnAnimationGivesTheSamePicture) { playChanges(20); }
 
 }  // namespace
 }  // namespace tq
