@@ -310,6 +310,24 @@ std::vector<std::vector<PixelRect>> stripsOf(std::vector<PixelRect> parts) {
     return strips;
 }
 
+// 32-bit pixels in memory: the first byte, the bytes from row to row, and the target pixel the
+// first byte holds.
+struct Pixels {
+    unsigned char* data;
+    int stride;
+    int x = 0, y = 0;
+};
+
+// Copies rect (in target pixels) from one picture to another.
+void copyRect(PixelRect rect, const Pixels& from, const Pixels& to) {
+    for (int row = rect.y; row < rect.y + rect.height; ++row)
+        std::memcpy(
+            to.data + static_cast<std::size_t>(row - to.y) * to.stride + static_cast<std::size_t>(rect.x - to.x) * 4,
+            from.data + static_cast<std::size_t>(row - from.y) * from.stride +
+                static_cast<std::size_t>(rect.x - from.x) * 4,
+            static_cast<std::size_t>(rect.width) * 4);
+}
+
 // Covers the clip with a colour (0xAARRGGBB).
 void fillWith(cairo_t* cr, std::uint32_t argb) {
     cairo_save(cr);
@@ -409,9 +427,11 @@ struct Renderer::Impl {
                    std::uint32_t background);
     // Frames the first drawings must stay the same before a still picture is made of them.
     static constexpr std::size_t kSteadyFrames = 15;
-    // Copies rect of the still picture to pixels, which hold the target's pixels from (x0, y0)
-    // on, stride bytes a row.
-    void copyStill(PixelRect rect, unsigned char* pixels, int stride, int x0, int y0) const;
+    Pixels stillPixels() { return {still.pixels.data(), still.stride}; }
+    // Draws the stage within area of surface as a whole redraw does, over the background, or
+    // over what the surface holds there when background is empty.
+    void paintArea(cairo_surface_t* surface, const Stage& stage, const Matrix& toPixels, PixelRect area,
+                   std::optional<std::uint32_t> background);
 
     // Draws object (and the focus frame) with toPixels from its parent's units.
     void paint(cairo_t* cr, const DisplayObject& object, const Matrix& toPixels);
@@ -662,15 +682,11 @@ std::vector<PixelRect> Renderer::drawFrame(const Stage& stage, Image& target, co
     if (changed.size() == 1 && changed.front() == area) {
         if (m.still.leaves > 0) {
             cairo_surface_flush(surface);
-            m.copyStill(area, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), 0, 0);
+            copyRect(area, m.stillPixels(),
+                     {cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface)});
             cairo_surface_mark_dirty(surface);
         }
-        cairo_t* cr = cairo_create(surface);
-        cairo_rectangle(cr, area.x, area.y, area.width, area.height);
-        cairo_clip(cr);
-        if (m.still.leaves == 0) fillWith(cr, background);
-        m.paint(cr, stage, toPixels);
-        cairo_destroy(cr);
+        m.paintArea(surface, stage, toPixels, area, m.still.leaves > 0 ? std::nullopt : std::optional(background));
     } else {
         for (const std::vector<PixelRect>& parts : stripsOf(changed))
             m.redrawParts(stage, surface, toPixels, area, parts, background);
@@ -682,8 +698,8 @@ std::vector<PixelRect> Renderer::drawFrame(const Stage& stage, Image& target, co
 
 void Renderer::Impl::keepStill(const Stage& stage, cairo_surface_t* target, const Matrix& toPixels, PixelRect area,
                                std::uint32_t background) {
-    const bool sameFrame =
-        still.area == area && still.background == background && still.width == frameWidth && still.height == frameHeight;
+    const bool sameFrame = still.area == area && still.background == background && still.width == frameWidth &&
+                           still.height == frameHeight;
     if (!sameFrame || still.leaves > tracker.leafCount() || tracker.digestOfFirst(still.leaves) != still.digest)
         still.leaves = 0;
     steady.push_back(tracker.unchangedLeaves());
@@ -701,14 +717,9 @@ void Renderer::Impl::keepStill(const Stage& stage, cairo_surface_t* target, cons
     still.pixels.resize(static_cast<std::size_t>(still.stride) * frameHeight);
     cairo_surface_t* picture =
         cairo_image_surface_create_for_data(still.pixels.data(), format, frameWidth, frameHeight, still.stride);
-    cairo_t* cr = cairo_create(picture);
-    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
-    cairo_clip(cr);
-    fillWith(cr, background);
     drawUntil = leaves;
-    paint(cr, stage, toPixels);
+    paintArea(picture, stage, toPixels, area, background);
     drawUntil = kAll;
-    cairo_destroy(cr);
     cairo_surface_flush(picture);
     cairo_surface_destroy(picture);
     still.area = area;
@@ -717,12 +728,14 @@ void Renderer::Impl::keepStill(const Stage& stage, cairo_surface_t* target, cons
     still.digest = tracker.digestOfFirst(leaves);
 }
 
-void Renderer::Impl::copyStill(PixelRect rect, unsigned char* pixels, int stride, int x0, int y0) const {
-    for (int row = rect.y; row < rect.y + rect.height; ++row)
-        std::memcpy(pixels + static_cast<std::size_t>(row - y0) * stride + static_cast<std::size_t>(rect.x - x0) * 4,
-                    still.pixels.data() + static_cast<std::size_t>(row) * still.stride +
-                        static_cast<std::size_t>(rect.x) * 4,
-                    static_cast<std::size_t>(rect.width) * 4);
+void Renderer::Impl::paintArea(cairo_surface_t* surface, const Stage& stage, const Matrix& toPixels, PixelRect area,
+                               std::optional<std::uint32_t> background) {
+    cairo_t* cr = cairo_create(surface);
+    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+    cairo_clip(cr);
+    if (background) fillWith(cr, *background);
+    paint(cr, stage, toPixels);
+    cairo_destroy(cr);
 }
 
 // Cairo draws a shape cut by the clip a little differently, along the rows where its outline
@@ -740,30 +753,25 @@ void Renderer::Impl::redrawParts(const DisplayObject& stage, cairo_surface_t* ta
     const cairo_format_t format = cairo_image_surface_get_format(target);
     const int stride = cairo_format_stride_for_width(format, area.width);
     strip.resize(static_cast<std::size_t>(stride) * (bottom - top));
+    const Pixels band{strip.data(), stride, area.x, top};
     // Only the parts are copied out: what the strip holds elsewhere changes none of their pixels.
     if (still.leaves > 0)
-        for (const PixelRect& part : parts) copyStill(part, strip.data(), stride, area.x, top);
-    cairo_surface_t* band = cairo_image_surface_create_for_data(strip.data(), format, area.width, bottom - top, stride);
-    cairo_surface_set_device_offset(band, -area.x, -top);
-    cairo_t* cr = cairo_create(band);
+        for (const PixelRect& part : parts) copyRect(part, stillPixels(), band);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(strip.data(), format, area.width, bottom - top, stride);
+    cairo_surface_set_device_offset(surface, -area.x, -top);
+    cairo_t* cr = cairo_create(surface);
     if (still.leaves == 0) fillWith(cr, background);
     only = parts;
     paint(cr, stage, toPixels);
     only.reset();
     cairo_destroy(cr);
-    cairo_surface_flush(band);
-    cairo_surface_destroy(band);
-    cairo_surface_flush(target);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
 
-    const unsigned char* from = strip.data();
-    unsigned char* to = cairo_image_surface_get_data(target);
-    const int fromStride = stride, toStride = cairo_image_surface_get_stride(target);
-    for (const PixelRect& part : parts)
-        for (int row = 0; row < part.height; ++row)
-            std::memcpy(to + static_cast<std::size_t>(part.y + row) * toStride + static_cast<std::size_t>(part.x) * 4,
-                        from + static_cast<std::size_t>(part.y - top + row) * fromStride +
-                            static_cast<std::size_t>(part.x - area.x) * 4,
-                        static_cast<std::size_t>(part.width) * 4);
+    cairo_surface_flush(target);
+    const Pixels window{cairo_image_surface_get_data(target), cairo_image_surface_get_stride(target)};
+    for (const PixelRect& part : parts) copyRect(part, band, window);
 }
 
 Image Renderer::renderStage(const Stage& stage, double scale, std::uint32_t background) {
