@@ -202,10 +202,11 @@ def finger_towards(tip, base):
     vx, vy = base[0] - tip[0], base[1] - tip[1]
     return math.degrees(math.atan2(-vx, vy)), math.hypot(vx, vy)
 
-def pose_parts(index_tip, thumb_tip, kou, pushing=False):
+def pose_parts(index_tip, thumb_tip, pushing=False):
     """Placements of one pose. A tip of None curls that finger onto the palm, which sits below
     right of the reaching tips; the thumb grows from the palm's lower left, the index finger
-    from its top."""
+    from its top. The fingertip `kou` is the index finger's tip, or the thumb's when the index
+    finger curls."""
     tips = [t for t in (index_tip, thumb_tip) if t is not None]
     if thumb_tip is None:
         palm = (index_tip[0] + 28, index_tip[1] + 60)
@@ -233,29 +234,29 @@ def pose_parts(index_tip, thumb_tip, kou, pushing=False):
                            scaleY=max(0.5, length / 26) * squeeze)
     parts["press"] = place("zupanHandPress", x=tips[0][0], y=tips[0][1]) if pushing else None
     parts["press2"] = place("zupanHandPress", x=tips[1][0], y=tips[1][1]) if pushing and len(tips) > 1 else None
-    parts["kou"] = place("zupanKou", "kou", x=kou[0], y=kou[1])
+    parts["kou"] = place("zupanKou", "kou", x=tips[0][0], y=tips[0][1])
     return parts
 
 GELI = 56  # the combined "d" motion reaches the neighbouring rod
 
 def pose_tips(label):
-    """Index fingertip and thumb tip of a pose from its pose point (None: that finger curls),
-    and which of them is the fingertip `kou`. The tips stand where the controller's pose point
-    for that move puts the edge of the bead being pushed."""
+    """Index fingertip and thumb tip of a pose from its pose point (None: that finger curls).
+    The tips stand where the controller's pose point for that move puts the edge of the bead
+    being pushed."""
     if label == "init":
-        return (0, 0), None, "index"
+        return (0, 0), None
     kind, k = label[0], int(label[1:])
     if kind == "a":
         if k < 5:
-            return None, (20, 55), "thumb"                  # the edge of the ones-beads it moves
+            return None, (20, 55)                         # the edge of the ones-beads it moves
         if k == 5:
-            return (5, -7), None, "index"                  # the five-bead
-        return (5, -10), (20, 81 + PITCH * (k - 6)), "index"  # five-bead, ones-beads below
+            return (5, -7), None                          # the five-bead
+        return (5, -10), (20, 81 + PITCH * (k - 6))       # five-bead, ones-beads below
     if kind == "d":
-        return (5 + GELI, -2), (5, 51 + PITCH * (k - 1)), "index"  # five-bead here, a ones-bead on the left
+        return (5 + GELI, -2), (5, 51 + PITCH * (k - 1))  # five-bead here, a ones-bead on the left
     if kind == "f":
-        return (5, -7), (20, 45 + PITCH * k), "index"       # five-bead one way, ones-beads the other
-    return (16, 33), (24, 45 + PITCH * k), "index"          # "x": five-bead up, ones-beads down
+        return (5, -7), (20, 45 + PITCH * k)              # five-bead one way, ones-beads the other
+    return (16, 33), (24, 45 + PITCH * k)                 # "x": five-bead up, ones-beads down
 
 labels = ["init"] + [f"a{k}" for k in range(1, 10)] + [f"d{k}" for k in range(1, 5)] + \
          [f"f{k}" for k in range(-1, 5)] + [f"x{k}" for k in range(0, 5)]
@@ -264,8 +265,8 @@ labels = labels + ["e" + l for l in labels[1:]]
 pose_layers = {n: [] for n in ["sleeve", "palm", "thumb", "curled", "index", "press", "press2", "kou"]}
 for f, label in enumerate(labels):
     pushing = label.startswith("e")
-    index_tip, thumb_tip, kou = pose_tips(label[1:] if pushing else label)
-    parts = pose_parts(index_tip, thumb_tip, index_tip if kou == "index" else thumb_tip, pushing)
+    index_tip, thumb_tip = pose_tips(label[1:] if pushing else label)
+    parts = pose_parts(index_tip, thumb_tip, pushing)
     for n in pose_layers:
         pose_layers[n].append(key(f + 1, parts[n]))
 clip("zupanHandPoses", [layer(n, keys) for n, keys in pose_layers.items()],
