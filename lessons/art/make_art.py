@@ -147,22 +147,41 @@ symbols["handTarget"] = {
 
 # ---- a still picture of an abacus at rest: seven rods, each bead away from the beam, and the
 # unit dots on every third rod -----------------------------------------------------------------
+PIC_RODS, PIC_GAP = 7, 80                   # rods and their spacing
+PIC_TOP, PIC_BEAM, PIC_BOTTOM = 0, 78, 300  # the frame's top, the beam's top, the frame's bottom
+
+
+def rod_x(r):
+    return 20 + PIC_GAP // 2 + r * PIC_GAP
+
+
+def rod_beads(x, d):
+    """The beads of the rod at x showing the digit d: the five-bead, then the ones-beads from the
+    beam down."""
+    upper = PIC_BEAM - 30 if d >= 5 else PIC_TOP + 22
+    beads = [ellipse(x - 32, upper, 64, 30, fill="#B5562E", stroke=(2, "#7A3316"))]
+    for b in range(4):
+        # the d % 5 lowest-numbered beads stand against the beam, the others at the bottom
+        if b < d % 5:
+            y = PIC_BEAM + 14 + 30 * b
+        else:
+            y = PIC_BOTTOM - 22 - 30 * (4 - b)
+        beads.append(ellipse(x - 32, y, 64, 30, fill="#D9823F", stroke=(2, "#9A5424")))
+    return beads
+
+
 def abacus_picture():
-    rods, gap, top, beam, bottom = 7, 80, 0, 78, 300
-    width = rods * gap + 40
-    items = [rect(0, top, width, bottom, radius=10, fill="#6B3E1F"),
-             rect(14, top + 14, width - 28, bottom - 28, radius=4, fill="#F6E7C8")]
-    for r in range(rods):
-        x = 20 + gap // 2 + r * gap
-        items.append(line([x, top + 14, x, bottom - 14], 4, "#8C6A45"))
-        items.append(ellipse(x - 32, top + 22, 64, 30, fill="#B5562E", stroke=(2, "#7A3316")))
-        for b in range(4):
-            y = bottom - 22 - 30 * (b + 1)
-            items.append(ellipse(x - 32, y, 64, 30, fill="#D9823F", stroke=(2, "#9A5424")))
-    items.append(rect(14, beam, width - 28, 14, fill="#4A2A14"))
-    for r in range(1, rods, 3):
-        x = 20 + gap // 2 + r * gap
-        items.append(circle(x, beam + 7, 4, fill="#FFFFFF"))
+    width = PIC_RODS * PIC_GAP + 40
+    items = [rect(0, PIC_TOP, width, PIC_BOTTOM, radius=10, fill="#6B3E1F"),
+             rect(14, PIC_TOP + 14, width - 28, PIC_BOTTOM - 28, radius=4, fill="#F6E7C8")]
+    for r in range(PIC_RODS):
+        x = rod_x(r)
+        items.append(line([x, PIC_TOP + 14, x, PIC_BOTTOM - 14], 4, "#8C6A45"))
+        five, *ones = rod_beads(x, 0)
+        items += [five] + ones[::-1]  # the ones-beads from the bottom up
+    items.append(rect(14, PIC_BEAM, width - 28, 14, fill="#4A2A14"))
+    for r in range(1, PIC_RODS, 3):
+        items.append(circle(rod_x(r), PIC_BEAM + 7, 4, fill="#FFFFFF"))
     return shape(items)
 
 
@@ -173,24 +192,15 @@ symbols["abacusPicture"] = abacus_picture()
 # for the rods 0 to 6 from the left (the units on rod 4, under a dot) and the digits 1 to 9; a lesson
 # places them on its timeline where its lines name a number.
 def picture_rod(r, d):
-    gap, top, beam, bottom = 80, 0, 78, 300
-    x = 20 + gap // 2 + r * gap
-    items = [rect(x - gap // 2, top + 14, gap, beam - top - 14, fill="#F6E7C8"),
-             rect(x - gap // 2, beam + 14, gap, bottom - 28 - beam, fill="#F6E7C8"),
-             line([x, top + 14, x, beam], 4, "#8C6A45"), line([x, beam + 14, x, bottom - 14], 4, "#8C6A45")]
-    upper = beam - 30 if d >= 5 else top + 22
-    items.append(ellipse(x - 32, upper, 64, 30, fill="#B5562E", stroke=(2, "#7A3316")))
-    for b in range(4):
-        # the d % 5 lowest-numbered beads stand against the beam, the others at the bottom
-        if b < d % 5:
-            y = beam + 14 + 30 * b
-        else:
-            y = bottom - 22 - 30 * (4 - b)
-        items.append(ellipse(x - 32, y, 64, 30, fill="#D9823F", stroke=(2, "#9A5424")))
-    return shape(items)
+    x = rod_x(r)
+    items = [rect(x - PIC_GAP // 2, PIC_TOP + 14, PIC_GAP, PIC_BEAM - PIC_TOP - 14, fill="#F6E7C8"),
+             rect(x - PIC_GAP // 2, PIC_BEAM + 14, PIC_GAP, PIC_BOTTOM - 28 - PIC_BEAM, fill="#F6E7C8"),
+             line([x, PIC_TOP + 14, x, PIC_BEAM], 4, "#8C6A45"),
+             line([x, PIC_BEAM + 14, x, PIC_BOTTOM - 14], 4, "#8C6A45")]
+    return shape(items + rod_beads(x, d))
 
 
-for r in range(7):
+for r in range(PIC_RODS):
     for d in range(1, 10):
         symbols[f"pictureRod{r}Digit{d}"] = picture_rod(r, d)
 
