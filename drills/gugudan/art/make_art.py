@@ -110,14 +110,18 @@ symbols["gugudanCheck"] = {"class": "MenuCheck", "layers": check}
 ASK_X, ASK_W = 250, 370
 
 
+def ask_text(value):
+    return text(26, SOFT, "center", ASK_W, 40, value=value)
+
+
 def ask(value):
-    return one(x=ASK_X, y=150, text=text(26, SOFT, "center", ASK_W, 40, value=value))
+    return one(x=ASK_X, y=150, text=ask_text(value))
 
 
 # Course 5's instruction: frame 1 the quotient alone, frame 2 with the remainder.
 symbols["gugudanDivAsk"] = {"frames": 2, "layers": [{"name": "ask", "keys": [
-    key(1, text=text(26, SOFT, "center", ASK_W, 40, value="나누어 몫을 써요")),
-    key(2, text=text(26, SOFT, "center", ASK_W, 40, value="나누어 몫과 나머지를 써요"))]}]}
+    key(1, text=ask_text("나누어 몫을 써요")),
+    key(2, text=ask_text("나누어 몫과 나머지를 써요"))]}]}
 
 def heading():
     """The settings line and the problem number, shared by the course views."""
