@@ -111,26 +111,27 @@ game = [
     one(x=504, y=22, text=text(28, INK, "left", 200, 40, value="번 문제")),
 ]
 homes = [(70 + c * 150, 150 + r * 140) for r in range(3) for c in range(2)]
-# The font draws "－" as a short thin dash beside its "+": the code shows this bar instead, as
-# long and as heavy as the "+"'s arm, at the middle of the sign's field.
+# The font draws "－" as a short thin dash beside its "+": the code shows the bar mN instead, as
+# long and as heavy as the "+"'s arm, at the middle of the sign's field fN.
 BAR_W, BAR_H = 30, 5.5
+SIGN_H = 64
 
 
-def minus_bar(name, x, y, w, h):
-    cx, cy = x + w / 2, y + h / 2 + 0.5
-    return one(name=name, visible=False, shape=[rect(cx - BAR_W / 2, cy - BAR_H / 2, BAR_W, BAR_H, radius=1, fill=INK)])
+def sign_field(n, x, y, w):
+    cx, cy = x + w / 2, y + SIGN_H / 2 + 0.5
+    return [one(name=f"f{n}", x=x, y=y, text=text(52, INK, "center", w, SIGN_H)),
+            one(name=f"m{n}", visible=False,
+                shape=[rect(cx - BAR_W / 2, cy - BAR_H / 2, BAR_W, BAR_H, radius=1, fill=INK)])]
 
 
 for r, y in enumerate(ROWS):
     for c, x in enumerate(COLS):
         game.append(one("puzzleBlank", name=f"d{r * 2 + c}", x=x, y=y))
-    game.append(one(name=f"f{r}", x=COLS[0] + TILE_W, y=y + 20, text=text(52, INK, "center", COLS[1] - COLS[0] - TILE_W, 64)))
-    game.append(minus_bar(f"m{r}", COLS[0] + TILE_W, y + 20, COLS[1] - COLS[0] - TILE_W, 64))
+    game += sign_field(r, COLS[0] + TILE_W, y + 20, COLS[1] - COLS[0] - TILE_W)
     game.append(one(x=COLS[1] + TILE_W, y=y + 20, text=text(52, INK, "center", 60, 64, value="=")))
     game.append(one("puzzleResult", name=f"D{r}", x=840, y=y))
 for c, x in enumerate(COLS):
-    game.append(one(name=f"f{2 + c}", x=x, y=ROWS[0] + TILE_H + 8, text=text(52, INK, "center", TILE_W, 64)))
-    game.append(minus_bar(f"m{2 + c}", x, ROWS[0] + TILE_H + 8, TILE_W, 64))
+    game += sign_field(2 + c, x, ROWS[0] + TILE_H + 8, TILE_W)
     game.append(one(x=x, y=ROWS[1] + TILE_H + 4, text=text(52, INK, "center", TILE_W, 64, value="=")))
     game.append(one("puzzleResult", name=f"D{2 + c}", x=x - 10, y=500))
 game += [
