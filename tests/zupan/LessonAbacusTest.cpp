@@ -2,11 +2,9 @@
 
 #include "AbacusFixture.h"
 #include <filesystem>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/display/Sprite.h"
+#include "platform/io/Json.h"
 #include "platform/render/Image.h"
 #include "src/zupan/ZupanRobot.h"
 #include "tools/lesson/CueCheck.h"
@@ -491,9 +489,10 @@ TEST_F(LessonAbacus, EachBeadIsPushedWithTheCoursesFinger) {
 // Where the lessons' shared art stands the abacus, the hand pushing its lowest beads stays
 // above the subtitle band, and within the stage.
 TEST_F(LessonAbacus, WhereTheLessonsStandItTheHandStaysAboveTheSubtitleBand) {
-    std::ifstream in(LESSON_GROUPS_FILE);
-    const nlohmann::json groups = nlohmann::json::parse(in);
-    const nlohmann::json& place = groups["abacus"][0];
+    const std::optional<tq::Json> parsed = tq::parseJson(readText(LESSON_GROUPS_FILE));
+    ASSERT_TRUE(parsed) << LESSON_GROUPS_FILE;
+    const tq::Json& groups = *parsed;
+    const tq::Json& place = groups["abacus"][0];
     double bandTop = 0;
     for (const auto& item : groups["subtitles"])
         if (item.value("symbol", "") == "subtitleBand") bandTop = item["y"].get<double>();
