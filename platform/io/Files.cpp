@@ -96,6 +96,24 @@ int removeStaleTemporaries(const fs::path& folder) {
     return removed;
 }
 
+int removeTemporariesOf(const fs::path& path) {
+    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const std::string prefix = "." + path.filename().string() + std::string(kTemporaryMark);
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 && it->is_regular_file(ec) &&
+            !it->is_symlink(ec))
+            stale.push_back(it->path());
+    }
+    int removed = 0;
+    for (const auto& file : stale) {
+        if (fs::remove(file, ec)) ++removed;
+    }
+    return removed;
+}
+
 bool writeFile(const fs::path& path, std::string_view bytes, std::string* error, Sync sync) {
     fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     std::string name = ".";

@@ -38,5 +38,7 @@ std::optional<std::uint64_t> regularFileSize(const std::filesystem::path& path);
 // Removes, in the folder and below it, the temporary files that a writeFile cut off by a kill
 // leaves behind; the number removed.
 int removeStaleTemporaries(const std::filesystem::path& folder);
+// The same for one file only: its own temporaries beside it; the number removed.
+int removeTemporariesOf(const std::filesystem::path& path);
 
 }  // namespace tq

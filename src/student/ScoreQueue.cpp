@@ -139,19 +139,7 @@ std::vector<ScoreQueue::Record> ScoreQueue::records() {
 }
 
 int ScoreQueue::removeTemporaries() {
-    // writeFile's temporaries of the queue: ".scores.json.part-XXXXXX" beside it.
-    const auto path = file();
-    const std::string prefix = "." + path.filename().string() + ".part-";
-    std::error_code ec;
-    std::vector<std::filesystem::path> stale;
-    for (auto it = std::filesystem::directory_iterator(path.parent_path(), ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 && it->is_regular_file(ec))
-            stale.push_back(it->path());
-    }
-    int removed = 0;
-    for (const auto& p : stale) removed += std::filesystem::remove(p, ec) ? 1 : 0;
+    const int removed = tq::removeTemporariesOf(file());
     if (removed) CDebug::out("ScoreQueue.removeTemporaries.0  " + std::to_string(removed) + " half-written queue files removed");
     return removed;
 }

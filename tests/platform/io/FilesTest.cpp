@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <set>
 
 #include "platform/io/Files.h"
 #include "platform/io/Folders.h"
@@ -97,6 +98,20 @@ TEST(Files, WriteReplacesTheFileByRenameAndLeavesNoTemporary) {
 
     EXPECT_EQ(readFile(target), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+// Only the one file's own temporaries go: not another file's, nor a name that merely looks alike.
+TEST(Files, RemovingAFilesTemporariesLeavesEverythingElse) {
+    TempDir dir;
+    for (const char* name : {".scores.json.part-a1B2c3", ".scores.json.part-XXXXXX", "scores.json", ".lesson.json.part-a1B2c3",
+                             ".scores.json.part-1", "scores.json.part-a1B2c3"})
+        std::ofstream(dir / name) << "x";
+    fs::create_directory(dir / ".scores.json.part-folder");
+    EXPECT_EQ(removeTemporariesOf(dir / "scores.json"), 2);
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir.path())) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"scores.json", ".lesson.json.part-a1B2c3", ".scores.json.part-1",
+                                           "scores.json.part-a1B2c3", ".scores.json.part-folder"}));
 }
 
 TEST(Files, WriteIntoAMissingFolderFailsAndCreatesNothing) {
