@@ -78,27 +78,6 @@ std::filesystem::path ScoreQueue::file() {
 
 namespace {
 
-// Whether arrays and objects nest deeper than max anywhere in the text, brackets inside
-// strings not counted; read before parsing, so nothing deep is ever built.
-bool nestedDeeper(const std::string& text, int max) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > max) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
 // Kept for a person to look at, under a name no other set-aside copy has; a fresh queue starts.
 void setAside(const std::filesystem::path& path, const std::string& why) {
     std::error_code ec;
@@ -123,9 +102,15 @@ std::vector<ScoreQueue::Record> ScoreQueue::records() {
     std::vector<Record> out;
     try {
         const std::string text = tq::readFile(path).value_or("");
-        if (nestedDeeper(text, MAX_DEPTH))
-            throw std::length_error("nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
-        const auto list = nlohmann::json::parse(text);
+        // Refused as its nesting goes past the limit, so nothing deep is ever built.
+        const auto list = nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+            const bool opens = event == nlohmann::json::parse_event_t::array_start ||
+                               event == nlohmann::json::parse_event_t::object_start;
+            // depth counts the arrays and objects around the one that opens.
+            if (opens && depth >= MAX_DEPTH)
+                throw std::length_error("nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+            return true;
+        });
         for (const auto& r : list) {
             Record record{r.at("id").get<std::string>(), r.at("url").get<std::string>(), {}};
             for (const auto& f : r.at("fields")) record.fields.emplace_back(f.at(0).get<std::string>(), f.at(1).get<std::string>());
