@@ -110,9 +110,12 @@ TEST_F(HosanGame, PlaceMarkFollowsTheDigitsOfTheTermShown) {
 
 namespace {
 
+// On the fixture's storage: the frame's start clears and posts the score queue there.
+class HosanFrame : public DrillFixture {};
+
 // The frame takes the focus before the new view sets up, so a view that puts the focus into
 // one of its fields in setData keeps it there.
-TEST(HosanFrame, FocusIsGivenBeforeTheNewViewsSetData) {
+TEST_F(HosanFrame, FocusIsGivenBeforeTheNewViewsSetData) {
     struct Probe : practice::View {
         std::shared_ptr<tq::TextField> field = std::make_shared<tq::TextField>();
         tq::DisplayObject* focusAtSetData = nullptr;
@@ -130,8 +133,7 @@ TEST(HosanFrame, FocusIsGivenBeforeTheNewViewsSetData) {
             menu = check = game = probe;
         }
     };
-    tq::Clock::use(std::make_unique<tq::VirtualClock>());
-    auto stage = tq::Stage::create(1024, 768);
+    practice::Main::child = nullptr;  // the frame's own, set as it starts
     auto frame = std::make_shared<Frame>();
     stage->addChild(frame);
     ASSERT_TRUE(practice::Main::child);
