@@ -77,10 +77,11 @@ void BM_StartReadsLargestAcceptedQueue(benchmark::State& state) {
 }
 BENCHMARK(BM_StartReadsLargestAcceptedQueue)->Unit(benchmark::kMillisecond);
 
-// Start of a practice module on a file of range(0) MB of "[": refused and set aside.
+// Start of a practice module on a file of range(0) kB of "[": refused and set aside, by its
+// nesting up to the size limit and by its size above it.
 void BM_StartOnNestedJunkOf(benchmark::State& state) {
     Storage storage;
-    const std::string text(static_cast<std::size_t>(state.range(0)) << 20, '[');
+    const std::string text(static_cast<std::size_t>(state.range(0)) << 10, '[');
     for (auto _ : state) {
         state.PauseTiming();
         storage.put(text);
@@ -88,6 +89,6 @@ void BM_StartOnNestedJunkOf(benchmark::State& state) {
         benchmark::DoNotOptimize(practice::ScoreQueue::records());
     }
 }
-BENCHMARK(BM_StartOnNestedJunkOf)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartOnNestedJunkOf)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
