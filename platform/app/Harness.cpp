@@ -153,4 +153,9 @@ bool Harness::traced(std::string_view text) const {
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
+int Harness::tracedCount(std::string_view text) const {
+    return static_cast<int>(std::count_if(trace_.begin(), trace_.end(),
+                                          [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+}
+
 }  // namespace tq

@@ -64,6 +64,8 @@ public:
     const std::vector<std::string>& trace() const { return trace_; }
     // Whether any captured line contains text.
     bool traced(std::string_view text) const;
+    // How many captured lines contain text.
+    int tracedCount(std::string_view text) const;
     void clearTrace() { trace_.clear(); }
 
 private:

@@ -178,8 +178,11 @@ TEST(Harness, CapturesTheConsoleWhileItLives) {
     {
         Harness h;
         trace("inside the harness");
+        trace("inside again");
         EXPECT_TRUE(h.traced("inside"));
         EXPECT_FALSE(h.traced("elsewhere"));
+        EXPECT_EQ(h.tracedCount("inside"), 2);
+        EXPECT_EQ(h.tracedCount("again"), 1);
         h.clearTrace();
         EXPECT_TRUE(h.trace().empty());
     }

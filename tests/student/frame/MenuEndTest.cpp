@@ -183,9 +183,7 @@ TEST_F(EndView, TheQueueKeepsTheNewestRecords) {
     EXPECT_EQ(kept.front().url, "http://127.0.0.1:1/s?n=701");
     EXPECT_EQ(kept.back().url, "http://127.0.0.1:1/s?n=new");
     EXPECT_EQ(kept.front().fields, (tq::FormFields{{"k", "v"}}));
-    const auto dropped = std::count_if(h.trace().begin(), h.trace().end(),
-                                       [](const std::string& l) { return l.find("ScoreQueue.add.0") != std::string::npos; });
-    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(h.tracedCount("ScoreQueue.add.0"), 1);
     EXPECT_TRUE(h.traced("the 701 oldest scores are dropped"));
 }
 

@@ -47,10 +47,7 @@ public:
     std::shared_ptr<tq::DisplayObjectContainer> root() const {
         return std::dynamic_pointer_cast<tq::DisplayObjectContainer>(loader->content());
     }
-    int traced(const std::string& s) const {
-        return static_cast<int>(std::count_if(h.trace().begin(), h.trace().end(),
-                                              [&](const std::string& l) { return l.find(s) != std::string::npos; }));
-    }
+    int traced(const std::string& s) const { return h.tracedCount(s); }
 
     TempDir dir;
     tq::Harness h{1024, 768};
