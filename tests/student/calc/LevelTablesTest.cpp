@@ -143,14 +143,15 @@ TEST(SixStepLevelTables, EveryRowFollowsItsStep) {
 // The hand's moves of the demonstration, named as its help texts name them.
 enum Move { Ones, Five, BigAdd, BigSub, FivePair, TenFive, TenSmall, Untaught };
 
-Move moveOf(int u, int t) {
-    const Kind k = t > 0 ? addKind(u, t) : subKind(u, -t);
-    const int b = t > 0 ? t : -t;
-    if (k == Direct) return b < 5 ? Ones : b == 5 ? Five : t > 0 ? BigAdd : BigSub;
-    if (k == Pair) return FivePair;
-    if (k == Ten && t > 0) return b == 5 ? TenFive : b < 5 ? TenSmall : Untaught;
+Move moveOf(const Step& s) {
+    const int b = s.term > 0 ? s.term : -s.term;
+    if (s.kind == Direct) return b < 5 ? Ones : b == 5 ? Five : s.term > 0 ? BigAdd : BigSub;
+    if (s.kind == Pair) return FivePair;
+    if (s.kind == Ten && s.term > 0) return b == 5 ? TenFive : b < 5 ? TenSmall : Untaught;
     return Untaught;
 }
+
+Move moveOf(int u, int t) { return moveOf(Step{t, t > 0 ? addKind(u, t) : subKind(u, -t)}); }
 
 // Each level: the moves a step may make (what this level and the ones before it taught, less
 // what its motion flag would show wrongly) and the move every row must make.
@@ -161,15 +162,15 @@ struct DemoRule {
 
 // Checked step by step: a row fails on the first step its level does not teach.
 std::string demoFault(int level, const Row& row, const DemoRule& rule) {
-    int sum = 0, taught = 0, bigAdds = 0, bigSubs = 0;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        const Move m = moveOf(sum % 10, row[i]);
-        sum += row[i];
+    const Walk w = walk(row);
+    int taught = 0, bigAdds = 0, bigSubs = 0;
+    for (std::size_t i = 0; i < w.steps.size(); ++i) {
+        const Move m = moveOf(w.steps[i]);
         if (!rule.allowed.count(m)) return "step " + std::to_string(i + 1) + " is not a move of this level";
         // Level 4 shows each step in two motions: adding 6 to 9 only sets the first term up.
         if (level == 4 && m == BigAdd && i > 0) return "step " + std::to_string(i + 1) + " adds 6 to 9";
         // The ten's levels teach adding over the ten.
-        if (level >= 6 && row[i] < 0) return "step " + std::to_string(i + 1) + " takes away";
+        if (level >= 6 && w.steps[i].term < 0) return "step " + std::to_string(i + 1) + " takes away";
         taught += m == rule.taught;
         bigAdds += m == BigAdd;
         bigSubs += m == BigSub;
