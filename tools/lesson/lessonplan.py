@@ -430,7 +430,6 @@ def tables_of(scene, cues):
     problem_bounds = []   # per problem
     ended = False         # the current problem ended with [e]
     commands = []         # (frame, letter, value, carry group)
-    total = 0
     last = 0              # the frame of the command before
     for k, (text, _, tags, w) in enumerate(scene.lines):
         a, b = cues[k], cues[k + 1]
@@ -474,16 +473,7 @@ def tables_of(scene, cues):
             else:
                 frame = pinned
             last = frame
-            value = t["value"]
-            if letter == "n":
-                total = value
-            elif letter in "i=":
-                total = 0
-            elif letter == "z":
-                total += value
-            elif letter == "+":
-                value = total
-            commands.append([frame, letter, value, group if letter in "z+" else None, w, k])
+            commands.append([frame, letter, t["value"], group if letter in "z+" else None, w, k])
     for x, y in zip(commands, commands[1:]):
         if y[0] < x[0]:
             raise PlanError(y[4], f"the abacus command [{y[1]}] at frame {y[0]} comes before the one before it, at frame {x[0]}")
@@ -533,8 +523,13 @@ def complement_first(commands):
         for (zf, pf), v in zip(frames, values):
             out.append([zf, "z", v, group, w, commands[i - 1][5]])
             out.append([pf, "+", None, group, w, commands[i - 1][5]])
+    return out
+
+
+def add_totals(commands):
+    """Gives each [+] the abacus total it shows: [n] sets it, [i] and [=] clear it, [z] adds."""
     total = 0
-    for c in out:
+    for c in commands:
         if c[1] == "n":
             total = c[2]
         elif c[1] in "i=":
@@ -543,7 +538,6 @@ def complement_first(commands):
             total += c[2]
         elif c[1] == "+":
             c[2] = total
-    return out
 
 
 MAX_RATE = 7.5      # syllables a second the voice can say a line at
@@ -561,12 +555,18 @@ def played_frames(a, b, skips):
     return [f for f in range(a, b) if not any(g0 < f < g1 for g0, g1 in skips)]
 
 
-def longest_stretch(frames):
-    best = run = 0
+def longest_run(frames):
+    """(first frame, length) of the longest run of consecutive frames, the first of equals: where
+    a line is spoken."""
+    best, best_at, run, run_at = 0, 0, 0, 0
     for i, f in enumerate(frames):
-        run = run + 1 if i and frames[i - 1] == f - 1 else 1
-        best = max(best, run)
-    return best
+        if i and frames[i - 1] == f - 1:
+            run += 1
+        else:
+            run, run_at = 1, f
+        if run > best:
+            best, best_at = run, run_at
+    return best_at, best
 
 
 # A sentence says a bead moves when a bead (or the ten-bead, a complement, a pair) comes before a
@@ -604,19 +604,6 @@ def named_presses(text):
     return sizes
 
 
-def stretch_start(frames):
-    """The first frame of the longest run of consecutive frames: where a line is spoken."""
-    best, best_at, run, run_at = 0, frames[0] if frames else 0, 0, 0
-    for i, f in enumerate(frames):
-        if i and frames[i - 1] == f - 1:
-            run += 1
-        else:
-            run, run_at = 1, f
-        if run > best:
-            best, best_at = run, run_at
-    return best_at
-
-
 def timing_faults(scene, k, tags, commands, skips):
     """What is wrong in the timing of line k and the presses it says."""
     text = scene.lines[k][0]
@@ -642,7 +629,7 @@ def timing_faults(scene, k, tags, commands, skips):
         faults.append("says a move but names no press; give it the presses it says, or mark it [rule]")
         return faults
     # The hand starts while the line is said, and every press it says falls while the line shows.
-    said = min(end, speech_end(text, stretch_start(played_frames(start, end, skips))))
+    said = min(end, speech_end(text, longest_run(played_frames(start, end, skips))[0]))
     presses = [c for c in own if c[1] == "z"]
     if presses and not start <= presses[0][0] <= said + LATE:
         faults.append(f"its first press, at frame {presses[0][0]}, comes outside the time the line is said, "
@@ -728,7 +715,7 @@ def check(plan, lesson):
             shown = played_frames(s.cues[k], s.cues[k + 1] - BLANK, skips)
             if len(shown) < MIN_SHOWN:
                 faults.append(f"{name}: shown for {len(shown)} played frames, fewer than {MIN_SHOWN}")
-            stretch = longest_stretch(shown)
+            stretch = longest_run(shown)[1]
             rate = spoken_syllables(text) * 30.0 / max(stretch, 1)
             if rate > MAX_RATE:
                 faults.append(f"{name}: {spoken_syllables(text)} syllables in {stretch} frames would need "
@@ -757,6 +744,7 @@ def build(plan, variant):
         s.board_bounds, s.selector_bounds, problem_bounds, commands = tables_of(s, s.cues)
         if variant in plan["complement_first"]:
             commands = complement_first(commands)
+        add_totals(commands)
         s.commands = commands
         if s.selector:
             if len(problem_bounds) != len(s.problems):
@@ -843,7 +831,7 @@ def picture_of(stage):
     return next((e for e in stage if e.get("group") == "picture"), None)
 
 
-def shown_spans(plan, s, skips):
+def shown_spans(s, skips):
     """[(first frame, last frame, value)] the picture shows by the scene's [show] lines."""
     out = []
     for k, (text, _, tags, _) in enumerate(s.lines):
@@ -854,20 +842,19 @@ def shown_spans(plan, s, skips):
         if len(show["values"]) == 1:
             out.append((a, b, show["values"][0]))
         else:
-            start = stretch_start(played_frames(a, b + 1, skips))
+            start = longest_run(played_frames(a, b + 1, skips))[0]
             middle = min(b, start + (speech_end(text, start) - start) // 2)
             out.append((a, middle - 1, show["values"][0]))
             out.append((middle, b, show["values"][1]))
     return out
 
 
-def picture_entries(plan, s, picture):
-    """The rods of the picture at the values the scene's lines show, one entry a rod and digit."""
-    with open(GROUPS, encoding="utf-8") as f:
-        at = json.load(f)["picture"][0]
+def picture_entries(plan, s, picture, at):
+    """The rods of the picture at the values the scene's lines show, one entry a rod and digit;
+    at is the picture group's place on the stage."""
     x, y = at.get("x", 0) + picture.get("dx", 0), at.get("y", 0) + picture.get("dy", 0)
     spans = {}
-    for a, b, value in shown_spans(plan, s, skips_of(plan, s)):
+    for a, b, value in shown_spans(s, skips_of(plan, s)):
         if a > b:
             continue
         for place, digit in enumerate(reversed(str(value))):
@@ -876,9 +863,16 @@ def picture_entries(plan, s, picture):
     return [{"symbol": f"pictureRod{r}Digit{d}", "x": x, "y": y, "spans": v} for (r, d), v in sorted(spans.items())]
 
 
+def scene_one_form(plan, form):
+    """The controller form of segment 1: as an inline list it writes the scene list itself."""
+    return form or plan["configs"][plan["scenes"][0].config]["form"]
+
+
 def descriptions(plan, form):
     out = []
     scenes = plan["scenes"]
+    with open(GROUPS, encoding="utf-8") as f:
+        picture_at = json.load(f)["picture"][0]
     for s in scenes:
         config = plan["configs"][s.config]
         actions = sorted(config["actions"] + s.actions, key=lambda a: a["frame"])
@@ -886,12 +880,12 @@ def descriptions(plan, form):
         picture = picture_of(stage)
         if picture is not None:
             at = stage.index(picture) + 1
-            stage = stage[:at] + picture_entries(plan, s, picture) + stage[at:]
+            stage = stage[:at] + picture_entries(plan, s, picture, picture_at) + stage[at:]
         description = {"form": form or config["form"], "frames": s.frames, "stage": stage}
         if actions:
             description["actions"] = actions
         description["subtitles"] = [line[0] for line in s.lines]
-        if s.number == 1 and description["form"] == "InlineListMain":
+        if s.number == 1 and scene_one_form(plan, form) == "InlineListMain":
             description["sceneList"] = [[str(t.number), t.frames, t.help] for t in scenes]
         out.append(description)
     return out
@@ -918,7 +912,7 @@ def main(argv):
     if faults:
         return 1
     os.makedirs(args.out, exist_ok=True)
-    write_if_changed(os.path.join(args.out, "Tables.cpp"), tables_text(plan, name, args.form == "InlineListMain"))
+    write_if_changed(os.path.join(args.out, "Tables.cpp"), tables_text(plan, name, scene_one_form(plan, args.form) == "InlineListMain"))
     texts = descriptions(plan, args.form)
     for k, d in enumerate(texts, 1):
         write_if_changed(os.path.join(args.out, f"segment{k}.json"), description_text(d))
