@@ -108,7 +108,7 @@ DEMO_MOVES = {
 }
 
 
-def demo_rule(level, row, st=None):
+def demo_rule(level, row):
     allowed, taught = DEMO_MOVES[level]
     total, moves = 0, []
     for i, t in enumerate(row):
@@ -227,8 +227,7 @@ def write_demo(rng):
             if have >= share:
                 continue
             pool = candidates(n, lo, hi, lambda r: demo_rule(level, r))
-            pool = [r for r in pool if r not in rows]
-            rows += pick(rng, pool + [r for r in rows if len(r) == n], [r for r in rows if len(r) == n], share)[have:]
+            rows += pick(rng, pool, [r for r in rows if len(r) == n], share)[have:]
         rows = rows[:count]
         out.append("")
         out.append(f"{level}단계")
