@@ -8,10 +8,8 @@
 
 namespace {
 
-using Outcome = CommandOutcome;
-
 TEST(ContentCheck, NamesEveryFaultOfTheTablesAndFails) {
-    const Outcome r = runCommand(std::string(FAULTY_CHECK) + " --lesson faulty --frames 300 200");
+    const CommandOutcome r = runCommand(std::string(FAULTY_CHECK) + " --lesson faulty --frames 300 200");
     EXPECT_EQ(r.status, 1);
     const char* faults[] = {
         "lesson faulty, scene 1, cue 2 (frame 10, \"z\" 9): plans to 2 bead moves from the value 1, not one",
@@ -36,19 +34,19 @@ TEST(ContentCheck, NamesEveryFaultOfTheTablesAndFails) {
 
 TEST(ContentCheck, ASkipShortensTheTimeASweepHas) {
     // Scene 2's "h" at 12 follows its "i" at 1; skipping from 2 to 10 leaves 3 frames played.
-    const Outcome r = runCommand(std::string(FAULTY_CHECK) + " --lesson faulty --frames 300 200 --skips 2:2:10");
+    const CommandOutcome r = runCommand(std::string(FAULTY_CHECK) + " --lesson faulty --frames 300 200 --skips 2:2:10");
     EXPECT_NE(r.output.find("scene 2, cue 2 (frame 12, \"h\"): 3 frames played after its \"i\""), std::string::npos)
         << r.output;
 }
 
 TEST(ContentCheck, MoreSegmentsThanScenesIsAFault) {
-    const Outcome r = runCommand(std::string(FAULTY_CHECK) + " --lesson faulty --frames 300 250 100");
+    const CommandOutcome r = runCommand(std::string(FAULTY_CHECK) + " --lesson faulty --frames 300 250 100");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("lesson faulty, scene list: 2 scenes for 3 segments"), std::string::npos) << r.output;
 }
 
 TEST(ContentCheck, WhatASkipPassesOverWholeIsAFault) {
-    const Outcome r = runCommand(std::string(FAULTY_CHECK) + " --lesson faulty --frames 300 200 --skips 1:4:95 1:75:81");
+    const CommandOutcome r = runCommand(std::string(FAULTY_CHECK) + " --lesson faulty --frames 300 200 --skips 1:4:95 1:75:81");
     EXPECT_EQ(r.status, 1);
     const char* faults[] = {
         "lesson faulty, scene 1, subtitle line 1 (frames 5 to 89): the skip 4>95 passes over all of it",
@@ -62,7 +60,7 @@ TEST(ContentCheck, WhatASkipPassesOverWholeIsAFault) {
 }
 
 TEST(ContentCheck, TheFixtureLessonPasses) {
-    const Outcome r = runCommand(std::string(FIXTURE_CHECK) + " --lesson fixture --frames 240 360 300");
+    const CommandOutcome r = runCommand(std::string(FIXTURE_CHECK) + " --lesson fixture --frames 240 360 300");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output, "");
 }

@@ -17,10 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Outcome = CommandOutcome;
-
 // Writes the plan and runs the tool on it, the build's output going to OUT.
-Outcome plan(const std::string& name, const std::string& text, const std::string& flags = "") {
+CommandOutcome plan(const std::string& name, const std::string& text, const std::string& flags = "") {
     const fs::path dir = fs::path(PLAN_WORK_DIR) / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -83,7 +81,7 @@ TEST(LessonPlan, EachBuildTakesItsVariantsLinesFramesAndBeadOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variant);
-        const Outcome r = plan(std::string("builds-") + c.variant, kTwoBuilds, std::string("--variant ") + c.variant);
+        const CommandOutcome r = plan(std::string("builds-") + c.variant, kTwoBuilds, std::string("--variant ") + c.variant);
         ASSERT_EQ(r.status, 0) << r.output;
         const fs::path out = fs::path(PLAN_WORK_DIR) / (std::string("builds-") + c.variant) / "out";
         const std::string tables = read(out / "Tables.cpp");
@@ -99,7 +97,7 @@ TEST(LessonPlan, EachBuildTakesItsVariantsLinesFramesAndBeadOrder) {
 }
 
 TEST(LessonPlan, TheInlineFormCarriesItsSceneListInSegmentOne) {
-    const Outcome r = plan("inline", kTwoBuilds, "--variant ten-first --form InlineListMain");
+    const CommandOutcome r = plan("inline", kTwoBuilds, "--variant ten-first --form InlineListMain");
     ASSERT_EQ(r.status, 0) << r.output;
     const fs::path out = fs::path(PLAN_WORK_DIR) / "inline" / "out";
     const auto one = nlohmann::json::parse(read(out / "segment1.json"));
@@ -110,7 +108,7 @@ TEST(LessonPlan, TheInlineFormCarriesItsSceneListInSegmentOne) {
 }
 
 TEST(LessonPlan, AMalformedPlanNamesItsFileLineAndFault) {
-    const std::string head = std::string(kConfig) + "scene 1 400 A \"s\"\n";   // the fault stands on line 5
+    const std::string head = std::string(kConfig) + "scene 1 400 A \"s\"\n";   // five lines: most faults stand on line 6
     struct Case {
         std::string plan;
         const char* flags;
@@ -145,15 +143,13 @@ TEST(LessonPlan, AMalformedPlanNamesItsFileLineAndFault) {
         {"variants a b\n", "", "lesson.txt:1: the lesson has variants; the build names one (--variant)"},
         {"variants a b\n", "--variant c", "lesson.txt:1: the build's variant \"c\" is none of a b"},
         {std::string(kConfig) + "scene 1 10 A \"s\"\n", "--variant a", "the build names the variant \"a\"; the plan has no \"variants\""},
-        {head + "- 하나.\n- 둘.\n- 셋.\n", "", "3 intervals cannot fill 395 frames at 45 to 120 frames each"},
+        {"spacing 45 120\n" + head + "- 하나.\n- 둘.\n- 셋.\n", "", "3 intervals cannot fill 395 frames at 45 to 120 frames each"},
         {std::string("variants a\ncomplement-first a\n") + kConfig + "scene 1 400 A \"s\"\n- 하나. [carry] [z 5] [+]\n",
          "--variant a", "lesson.txt:8: a carry is written ten first"},
         {"", "", "lesson.txt: the plan has no scene"},
     };
     for (const auto& c : cases) {
-        std::string p = c.plan;
-        if (std::string(c.error).find("intervals cannot fill") != std::string::npos) p = "spacing 45 120\n" + p;
-        const Outcome r = plan("malformed", p, c.flags);
+        const CommandOutcome r = plan("malformed", c.plan, c.flags);
         EXPECT_EQ(r.status, 1) << c.error;
         EXPECT_NE(r.output.find(c.error), std::string::npos) << "expected: " << c.error << "\ngot: " << r.output;
         EXPECT_EQ(r.output.find("Traceback"), std::string::npos) << r.output;
@@ -201,7 +197,7 @@ TEST(LessonPlan, TheContentCheckNamesWhatThePupilWouldMeet) {
          "names a move of 1 + 5, but the picture goes from 0 to 7"},
     };
     for (const auto& c : cases) {
-        const Outcome r = plan("faulty", c.plan, "--lesson faulty");
+        const CommandOutcome r = plan("faulty", c.plan, "--lesson faulty");
         EXPECT_EQ(r.status, 1) << c.fault;
         EXPECT_NE(r.output.find(c.fault), std::string::npos) << "expected: " << c.fault << "\ngot: " << r.output;
     }
@@ -212,7 +208,7 @@ TEST(LessonPlan, ThePictureShowsTheValuesTheLinesName) {
     const std::string text = std::string(kPicture) + "scene 1 400 P \"s\"\n"
                              "- 윗알을 내리고 아래알 1개를 올려요. [show 0>6]\n"
                              "-@200 이 수는 23이에요. [show 23]\n";
-    const Outcome r = plan("picture", text);
+    const CommandOutcome r = plan("picture", text);
     ASSERT_EQ(r.status, 0) << r.output;
     const auto one = nlohmann::json::parse(read(fs::path(PLAN_WORK_DIR) / "picture" / "out" / "segment1.json"));
     std::map<std::string, nlohmann::json> rods;
