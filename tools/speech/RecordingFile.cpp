@@ -10,6 +10,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <iterator>
 #include <string_view>
 
 namespace speech {
@@ -131,13 +132,23 @@ void writeRecording(const std::filesystem::path& path, const std::vector<float>&
     out.close();
     if (!out) fail("cannot write " + path.string());
     if (entry) {
-        // Copied aside and renamed, so a run beside this one never reads half a file.
-        std::error_code ec;
-        fs::create_directories(entry->parent_path(), ec);
-        const fs::path temporary = entry->string() + "." + std::to_string(::getpid());
-        if (fs::copy_file(path, temporary, fs::copy_options::overwrite_existing, ec)) fs::rename(temporary, *entry, ec);
-        if (ec) fs::remove(temporary, ec);
+        std::ifstream in(path, std::ios::binary);
+        storeInCache(*entry, std::string(std::istreambuf_iterator<char>(in), {}));
     }
+}
+
+void storeInCache(const std::filesystem::path& entry, std::string_view bytes) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(entry.parent_path(), ec);
+    const fs::path temporary = entry.string() + "." + std::to_string(::getpid());
+    {
+        std::ofstream out(temporary, std::ios::binary);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        if (!out) ec = std::make_error_code(std::errc::io_error);
+    }
+    if (!ec) fs::rename(temporary, entry, ec);
+    if (ec) fs::remove(temporary, ec);
 }
 
 }  // namespace speech

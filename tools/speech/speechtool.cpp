@@ -48,22 +48,21 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Pronunciation.h"
 
 extern char** environ;
 
+namespace speech {
+extern const char* const pronunciationText;  // pronunciation.txt, embedded at build time
+extern const char* const misreadingsText;    // misreadings.txt, embedded at build time
+}  // namespace speech
+
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const kPronunciation =
-#include "pronunciation.inc"
-    ;
-const char* const kMisreadings =
-#include "misreadings.inc"
-    ;
 
 constexpr int kRate = 44100;
 constexpr double kSamplesPerMs = kRate / 1000.0;
@@ -317,18 +316,9 @@ public:
             }
         }
         auto s = speakNow(words, rate);
-        // Written aside and renamed, so a run beside this one never reads half an entry; the
-        // phonemes first, since the samples' entry is what is looked for.
-        std::error_code ec;
-        fs::create_directories(*cache_, ec);
-        const std::string suffix = "." + std::to_string(::getpid());
-        std::ofstream(phonemeEntry.string() + suffix, std::ios::binary) << phonemes_[words];
-        fs::rename(phonemeEntry.string() + suffix, phonemeEntry, ec);
-        {
-            std::ofstream out(entry.string() + suffix, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(s.data()), std::streamsize(s.size() * sizeof(float)));
-        }
-        fs::rename(entry.string() + suffix, entry, ec);
+        // The phonemes first, since the samples' entry is what is looked for.
+        speech::storeInCache(phonemeEntry, phonemes_[words]);
+        speech::storeInCache(entry, std::string_view(reinterpret_cast<const char*>(s.data()), s.size() * sizeof(float)));
         return s;
     }
 
@@ -418,7 +408,7 @@ int main2(int argc, char** argv) {
     std::string espeak = "espeak-ng";
     std::optional<fs::path> cache;
     std::optional<std::string> label;
-    std::string misreadings = kMisreadings, misreadingsName = "misreadings.txt";
+    std::string misreadings = speech::misreadingsText, misreadingsName = "misreadings.txt";
     for (int i = 4; i + 1 < argc; i += 2) {
         std::string opt = argv[i];
         if (opt == "--inc") incPath = argv[i + 1];
@@ -432,7 +422,7 @@ int main2(int argc, char** argv) {
             misreadingsName = fs::path(argv[i + 1]).filename().string();
         } else fail("unknown option " + opt);
     }
-    const speech::Pronunciation pronunciation(kPronunciation, misreadings, "pronunciation.txt", misreadingsName);
+    const speech::Pronunciation pronunciation(speech::pronunciationText, misreadings, "pronunciation.txt", misreadingsName);
 
     auto entries = parse(textPath);
     char tmpl[] = "/tmp/speechtool.XXXXXX";
@@ -452,8 +442,7 @@ int main2(int argc, char** argv) {
     // Every phrase is spoken as the pronunciation step says it, and its phonemes are checked.
     std::vector<std::string> misread;
     auto said = [&](const Entry& e, std::size_t k) { return pronunciation.said(e.words[k]); };
-    auto check = [&](const Entry& e, std::size_t k) {
-        const std::string spoken = said(e, k);
+    auto check = [&](const Entry& e, std::size_t k, const std::string& spoken) {
         const std::string& phonemes = speaker.phonemes(spoken);
         const auto* m = pronunciation.misread(phonemes);
         if (!m) return;
@@ -492,8 +481,9 @@ int main2(int argc, char** argv) {
                 // sound a little past its end: each line opens and closes on silence longer
                 // than that, and the next line's first syllable never leaks in.
                 long room = lineEnd - lineStart - toSample(kLineLeadMs + kLineTailMs);
-                put(wav, lineStart + toSample(kLineLeadMs), speaker.fit(said(e, k), e.rate, room, where));
-                check(e, k);
+                const std::string spoken = said(e, k);
+                put(wav, lineStart + toSample(kLineLeadMs), speaker.fit(spoken, e.rate, room, where));
+                check(e, k, spoken);
             }
             cue.start = *e.start;
             cue.end = *e.end;
@@ -502,21 +492,23 @@ int main2(int argc, char** argv) {
             long at = toSample(*e.start);
             long to = toSample(*e.end);
             if (at < cursor) fail(where + ": placed at " + number(*e.start) + " ms, over the phrase before it");
-            put(wav, at, speaker.fit(said(e, 0), e.rate, to - at, where));
-            check(e, 0);
+            const std::string spoken = said(e, 0);
+            put(wav, at, speaker.fit(spoken, e.rate, to - at, where));
+            check(e, 0, spoken);
             cue.start = *e.start;
             cue.end = *e.end;
             cursor = to;
         } else {
             long at = roundUpToGrid(cursor + toSample(e.gapMs));
-            auto s = speaker.speak(said(e, 0), e.rate);
-            check(e, 0);
+            const std::string spoken = said(e, 0);
+            auto s = speaker.speak(spoken, e.rate);
+            check(e, 0, spoken);
             auto limit = nextFixedStart(i + 1);
             // The phrase's end is rounded up to the grid, so that rounded end must fit too.
             if (limit && roundUpToGrid(at + long(s.size())) > *limit) {
                 long room = (*limit - toSample(e.gapMs) - at) / kGrid * kGrid;
                 if (room <= 0) fail(where + ": no room left before the next fixed slot; shorten the phrases before it");
-                s = speaker.fit(said(e, 0), e.rate, room, where);
+                s = speaker.fit(spoken, e.rate, room, where);
             }
             put(wav, at, s);
             long end = roundUpToGrid(at + long(s.size()));
