@@ -185,7 +185,7 @@ DisplayObject* Stage::focus() const {
 }
 
 void Stage::letGoOf(const DisplayObject& removed) {
-    for (auto* held : {&focus_, &over_, &pressed_}) {
+    for (auto* held : {&focus_, &over_, &pressed_, &clicked_}) {
         auto object = held->lock();
         for (const DisplayObject* o = object.get(); o; o = o->parent()) {
             if (o == &removed) object = nullptr;

@@ -40,9 +40,10 @@ public:
     DisplayObject* focus() const;
     // Sends "focusOut" to the old and "focusIn" to the new object. Null clears the focus.
     void setFocus(DisplayObject* object);
-    // An object taken off the stage: the focus, the object under the pointer and the one
-    // pressed are let go of when they are it or inside it. A weak reference keeps the block of
-    // an object made with make_shared, so holding one would keep a closed module's code open.
+    // An object taken off the stage: the focus, the object under the pointer, the one pressed
+    // and the one last clicked are let go of when they are it or inside it. A weak reference
+    // keeps the block of an object made with make_shared, so holding one would keep a closed
+    // module's code open.
     void letGoOf(const DisplayObject& removed);
     // Whether a frame is drawn around a focused object that is no tab stop.
     bool stageFocusRect() const { return focusRect_; }

@@ -342,9 +342,9 @@ struct FlagAllocator {
     bool operator==(const FlagAllocator& o) const { return freed == o.freed; }
 };
 
-// Taken off the stage, an object focused, under the pointer or pressed is not held even weakly:
-// a weak reference keeps a make_shared block (a closed module's object) allocated.
-TEST_F(PointerTest, AnObjectTakenOffTheStageIsLetGoOfWhollyEvenWhileFocusedAndPressed) {
+// Taken off the stage, an object focused, under the pointer, last clicked or pressed is not held
+// even weakly: a weak reference keeps a make_shared block (a closed module's object) allocated.
+TEST_F(PointerTest, AnObjectTakenOffTheStageIsLetGoOfWhollyEvenWhileFocusedClickedAndPressed) {
     bool freed = false;
     {
         auto panel = std::allocate_shared<Sprite>(FlagAllocator<Sprite>(&freed));
@@ -355,6 +355,8 @@ TEST_F(PointerTest, AnObjectTakenOffTheStageIsLetGoOfWhollyEvenWhileFocusedAndPr
         panel->addChild(inner);
         stage->addChild(panel);
         stage->pointerMove(50, 50);
+        stage->pointerDown(50, 50);
+        stage->pointerUp(50, 50);  // a click, which a second one could make a double click
         stage->pointerDown(50, 50);
         stage->setFocus(panel.get());
         stage->removeChild(panel.get());
