@@ -100,11 +100,7 @@ const std::vector<Module>& modules() {
 
 // Whether the object at path (below `from`) is there and shown, with every parent.
 bool shown(tq::Harness& harness, const std::string& path, const tq::DisplayObject* from) {
-    auto object = harness.find(path, from);
-    if (!object || !object->stage()) return false;
-    for (const tq::DisplayObject* o = object.get(); o; o = o->parent())
-        if (!o->visible()) return false;
-    return true;
+    return harness.stage().shows(harness.find(path, from).get());
 }
 
 // Lets time pass until path shows; whether it did within limitMs.
