@@ -1,5 +1,6 @@
 #include "platform/sound/Sound.h"
 
+#include "platform/io/Files.h"
 #include "platform/sound/Mixer.h"
 #include "platform/sound/SoundAccess.h"
 
@@ -8,8 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 namespace tq {
@@ -18,6 +17,10 @@ namespace {
 std::optional<Sound> fail(std::string* error, std::string why) {
     if (error) *error = std::move(why);
     return std::nullopt;
+}
+
+std::span<const std::uint8_t> asBytes(const std::string& s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
 std::uint32_t le(std::span<const std::uint8_t> b, std::size_t at, int n) {
@@ -83,10 +86,9 @@ std::optional<Sound> Sound::fromBytes(std::span<const std::uint8_t> bytes, std::
 }
 
 std::optional<Sound> Sound::fromFile(const std::filesystem::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(error, "cannot read " + path.string());
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return fromBytes(bytes, error);
+    auto bytes = readFile(path, error);
+    if (!bytes) return std::nullopt;
+    return fromBytes(asBytes(*bytes), error);
 }
 
 std::optional<Sound> Sound::fromWav(std::span<const std::uint8_t> bytes, std::string* error) {
@@ -130,10 +132,9 @@ std::optional<Sound> Sound::fromWav(std::span<const std::uint8_t> bytes, std::st
 }
 
 std::optional<Sound> Sound::fromWavFile(const std::filesystem::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(error, "cannot read " + path.string());
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return fromWav(bytes, error);
+    auto bytes = readFile(path, error);
+    if (!bytes) return std::nullopt;
+    return fromWav(asBytes(*bytes), error);
 }
 
 std::size_t Sound::frames() const { return data_->frames; }
