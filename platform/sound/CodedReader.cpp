@@ -48,7 +48,7 @@ constexpr ov_callbacks kCallbacks{readBytes, seekBytes, nullptr, tellBytes};
 // linearly.
 constexpr int kTaps = 16;
 
-std::array<float, 2 * kTaps> halfBandTaps() {
+const std::array<float, 2 * kTaps> kHalfBandTaps = [] {
     std::array<float, 2 * kTaps> h{};
     for (int k = 0; k < 2 * kTaps; ++k) {
         const double t = k - kTaps + 0.5;
@@ -56,7 +56,7 @@ std::array<float, 2 * kTaps> halfBandTaps() {
         h[static_cast<std::size_t>(k)] = static_cast<float>(std::sin(M_PI * t) / (M_PI * t) * window);
     }
     return h;
-}
+}();
 
 enum class Kind { Same, Half, Linear };
 
@@ -70,7 +70,6 @@ class VorbisReader final : public CodedReader {
 public:
     VorbisReader(std::shared_ptr<const SoundData> data, std::size_t startFrame)
         : data_(std::move(data)), cursor_{&data_->coded}, kind_(kindOf(data_->rate)), next_(startFrame) {
-        if (kind_ == Kind::Half) taps_ = halfBandTaps();
         open_ = ov_open_callbacks(&cursor_, &file_, nullptr, 0, kCallbacks) == 0;
         const std::int64_t first = std::clamp<std::int64_t>(earliest(next_), 0, data_->sourceFrames);
         if (open_ && first > 0 && ov_pcm_seek(&file_, first) != 0) failed_ = true;
@@ -141,7 +140,8 @@ private:
                 } else {
                     const std::int64_t from = f / 2 - kTaps + 1;
                     float acc = 0;
-                    for (int k = 0; k < 2 * kTaps; ++k) acc += taps_[static_cast<std::size_t>(k)] * at(side, from + k);
+                    for (int k = 0; k < 2 * kTaps; ++k)
+                        acc += kHalfBandTaps[static_cast<std::size_t>(k)] * at(side, from + k);
                     v = acc;
                 }
             } else {
@@ -180,7 +180,6 @@ private:
     bool open_ = false;
     bool failed_ = false;
     Kind kind_;
-    std::array<float, 2 * kTaps> taps_{};
     std::size_t next_;              // the next mixer frame to give
     std::int64_t base_ = 0;         // source frame of sides_[*][0]
     std::int64_t decoded_ = 0;      // source frame after the last one decoded
