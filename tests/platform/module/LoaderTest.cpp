@@ -345,10 +345,9 @@ TEST_F(LoaderTest, RecordingsLoadStoredOrDeflatedAndDamagedOnesAreRefused) {
     ASSERT_GE(at, 0);
     EXPECT_EQ(packed->entries()[at].compressedSize, packed->entries()[at].size);
 
-    std::ifstream coded(std::string(TQ_CODED_SOUNDS) + "/mono22.ogg", std::ios::binary);
     const std::string recordings[][2] = {
         {"sounds/tone.wav", entry(busy, "sounds/tone.wav")},
-        {"sounds/tone.ogg", std::string(std::istreambuf_iterator<char>(coded), std::istreambuf_iterator<char>())},
+        {"sounds/tone.ogg", readAll(fs::path(TQ_CODED_SOUNDS) / "mono22.ogg")},
     };
     const std::string counter = installed("resource/test/counter.mod");
     for (const auto& [name, bytes] : recordings) {
