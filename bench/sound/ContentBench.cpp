@@ -9,12 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
-#include <span>
-#include <string>
 #include <utility>
 
-#include "platform/io/ZipArchive.h"
-#include "platform/sound/Sound.h"
+#include "bench/sound/Recordings.h"
 
 namespace {
 
@@ -34,18 +31,10 @@ void BM_InstalledContent(benchmark::State& state) {
                 if (!seen.insert({st.st_dev, st.st_ino}).second) continue;
                 content += static_cast<double>(st.st_size);
                 if (e.path().extension() != ".mod") continue;
-                auto archive = tq::ZipArchive::open(e.path());
-                if (!archive) continue;
-                for (int i = 0; i < static_cast<int>(archive->entries().size()); ++i) {
-                    const auto& entry = archive->entries()[static_cast<std::size_t>(i)];
-                    if (!entry.name.starts_with("sounds/")) continue;
-                    recordings += static_cast<double>(entry.compressedSize);
-                    auto bytes = archive->read(i, 1ull << 32);
-                    if (!bytes) continue;
-                    auto sound = tq::Sound::fromBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
-                    // Mono 16-bit at 44.1 kHz, with its header.
-                    if (sound) asWav += 44 + 2.0 * static_cast<double>(sound->frames());
-                }
+                const auto packed = tq::bench::recordingsOf(e.path());
+                recordings += packed.packedBytes;
+                // Mono 16-bit at 44.1 kHz, each with its header.
+                asWav += 44.0 * packed.sounds + 2.0 * packed.frames;
             }
         }
         state.counters["content_MB"] = content / 1e6;

@@ -13,12 +13,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "platform/io/ZipArchive.h"
-#include "platform/sound/Sound.h"
+#include "bench/sound/Recordings.h"
 
 extern char** environ;
 
@@ -64,19 +62,9 @@ double peakOf(const std::string& scenario) {
 
 // MiB the recordings of these module files take decoded whole as 44.1 kHz stereo floats.
 double decodedMiB(const std::vector<fs::path>& files) {
-    double bytes = 0;
-    for (const auto& file : files) {
-        auto archive = tq::ZipArchive::open(file);
-        if (!archive) continue;
-        for (int i = 0; i < static_cast<int>(archive->entries().size()); ++i) {
-            if (!archive->entries()[static_cast<std::size_t>(i)].name.starts_with("sounds/")) continue;
-            auto data = archive->read(i, 1ull << 32);
-            auto sound = data ? tq::Sound::fromBytes(std::span(reinterpret_cast<const std::uint8_t*>(data->data()), data->size()))
-                              : std::nullopt;
-            if (sound) bytes += 8.0 * static_cast<double>(sound->frames());
-        }
-    }
-    return bytes / (1024.0 * 1024.0);
+    double frames = 0;
+    for (const auto& file : files) frames += tq::bench::recordingsOf(file).frames;
+    return 8.0 * frames / (1024.0 * 1024.0);
 }
 
 // The lesson file and its segments (NNN.mod, NNN_k.mod) in its folder.
@@ -89,7 +77,11 @@ std::vector<fs::path> lessonFiles(const std::string& address) {
     return files;
 }
 
-const char* kShellAlone = "wait 3000\n";
+// The shell alone, measured once for the whole run.
+double shellAlone() {
+    static const double peak = peakOf("wait 3000\n");
+    return peak;
+}
 
 void report(benchmark::State& state, double peak, double shell, double decoded) {
     if (peak < 0 || shell < 0) {
@@ -103,7 +95,7 @@ void report(benchmark::State& state, double peak, double shell, double decoded) 
 
 void BM_LessonPlaying(benchmark::State& state, const char* address) {
     for (auto _ : state) {
-        const double shell = peakOf(kShellAlone);
+        const double shell = shellAlone();
         const double peak = peakOf(std::string("launch ") + address + "\nwait 8000\n" +
                                    "expect-visible cntt_frm.holder_mc.loader.content.player.btnStop\n");
         report(state, peak, shell, decodedMiB(lessonFiles(address)));
@@ -116,7 +108,7 @@ BENCHMARK_CAPTURE(BM_LessonPlaying, lesson_04_003, "extern_resource/lecture_movi
 void BM_TimesTableGame(benchmark::State& state) {
     const std::string p = "cntt_frm.holder_mc.loader.practice.";
     for (auto _ : state) {
-        const double shell = peakOf(kShellAlone);
+        const double shell = shellAlone();
         const double peak = peakOf("launch resource/images/main_office/fla/gugudan_student1.mod\nwait 2000\n"
                                    "click " + p + "menu.laver5\nclick " + p + "menu.type1\nclick " + p + "menu.next\n"
                                    "click " + p + "check.next\nwait 8000\nexpect-text " + p + "game.type2.title 7\n");
