@@ -33,6 +33,8 @@ add_custom_command(
   DEPENDS ${TQ_DATA_OUT}/icons/64x64/${TQ_APP_ID}.png
   VERBATIM)
 
+# The date of the release PROJECT_VERSION names: in the metainfo's release list and the manual page's header.
+set(TQ_RELEASE_DATE 2026-12-28)
 configure_file(${TQ_DATA}/${TQ_APP_ID}.metainfo.xml.in ${TQ_DATA_OUT}/${TQ_APP_ID}.metainfo.xml @ONLY)
 configure_file(${TQ_DATA}/tallyquest.1.in ${TQ_DATA_OUT}/tallyquest.1 @ONLY)
 add_custom_command(
