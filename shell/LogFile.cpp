@@ -2,11 +2,12 @@
 
 #include <system_error>
 
+#include "platform/io/Files.h"
+
 namespace fs = std::filesystem;
 
 LogFile::LogFile(fs::path file, std::uintmax_t limit) : file_(std::move(file)), limit_(limit) {
-    std::error_code ec;
-    fs::create_directories(file_.parent_path(), ec);
+    tq::createFolders(file_.parent_path());
     open();
 }
 
@@ -15,8 +16,7 @@ void LogFile::open() {
     std::error_code ec;
     // It names the pupil: for the user alone.
     if (out_.is_open()) fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write, ec);
-    size_ = out_.is_open() ? fs::file_size(file_, ec) : 0;
-    if (ec) size_ = 0;
+    size_ = out_.is_open() ? tq::regularFileSize(file_).value_or(0) : 0;
 }
 
 void LogFile::write(const std::string& line) {

@@ -16,7 +16,6 @@ public:
     explicit LogFile(std::filesystem::path file, std::uintmax_t limit = DEFAULT_LIMIT);
 
     bool isOpen() const { return out_.is_open(); }
-    const std::filesystem::path& path() const { return file_; }
     // One line; a line feed is added.
     void write(const std::string& line);
 

@@ -12,6 +12,7 @@
 #include "platform/io/Folders.h"
 #include "shell/CDebug.h"
 #include "shell/CommandLine.h"
+#include "shell/LogFile.h"
 #include "shell/MainActivity.h"
 #include "shell/ScenarioRunner.h"
 #include "shell/Settings.h"
@@ -40,7 +41,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path log = tq::Folders::state() / "tallyquest.log";
     if (line.help) {
         std::cout << CommandLine::USAGE << "\nThe log (for reporting a fault; it holds no password): " << log.string()
-                  << "\n  at most 1 MB, the one before it beside it as tallyquest.log.1\n";
+                  << "\n  at most " << LogFile::DEFAULT_LIMIT / (1024 * 1024) << " MB, the one before it beside it as "
+                  << log.filename().string() << ".1\n";
         return 0;
     }
     if (line.version) {
