@@ -15,14 +15,12 @@ class Keyboard : public ShellTest {
 public:
     void SetUp() override {
         ShellTest::SetUp();
-        tq::Folders::setInstall(std::getenv("TQ_INSTALL_DIR"));
         standIn = std::make_unique<LiveStandIn>(dir / "standin");
         startShell(standIn->address());
     }
     void TearDown() override {
         ShellTest::TearDown();
         standIn.reset();
-        tq::Folders::reset();
     }
     void key(const std::string& name, int times = 1) {
         for (int i = 0; i < times; ++i) ASSERT_TRUE(h->key(name)) << h->message();

@@ -142,6 +142,7 @@ TEST_F(Launch, AModuleThatCannotBeOpenedLeavesOneLineSayingWhy) {
         std::ofstream bad(install / "resource" / "bad.mod", std::ios::binary);
         bad << "not an archive";
     }
+    const std::filesystem::path installed = tq::Folders::install();
     tq::Folders::setInstall(install);
     const struct {
         const char* path;
@@ -160,7 +161,7 @@ TEST_F(Launch, AModuleThatCannotBeOpenedLeavesOneLineSayingWhy) {
         EXPECT_EQ(traced("MainActivity.loadModule.4"), before + 1);
         EXPECT_EQ(traced(c.why), 1);
     }
-    tq::Folders::setInstall(std::getenv("TQ_INSTALL_DIR"));
+    tq::Folders::setInstall(installed);
 }
 
 TEST_F(Launch, ASecondLaunchWhileTheFirstLoadsShowsOnlyTheSecond) {
