@@ -26,11 +26,13 @@ struct Outcome {
 // Runs the application executable headless with a script, as a developer would.
 class ScenarioRunnerTest : public ::testing::Test {
 public:
-    Outcome run(const std::string& script, const std::string& service) {
+    // Starts it on the script with the given environment, its output into outFile and (unless
+    // empty) errFile; the process, or 0 when it could not be started.
+    pid_t spawn(const std::string& script, const std::string& service, char* const* envp, const std::string& outFile,
+                const std::string& errFile = "") {
         const auto file = dir / "script.txt";
         std::ofstream(file) << script;
         const std::string exe = std::string(getenv("TQ_INSTALL_DIR")) + "/bin/tallyquest";
-        const std::string outFile = (dir / "out.txt").string(), errFile = (dir / "err.txt").string();
         std::vector<std::string> args = {exe, "--headless", "--script", file.string(), "--service", service,
                                          "--storage", (dir / "storage").string(), "--documents", (dir / "docs").string()};
         std::vector<char*> argv;
@@ -39,15 +41,22 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (!errFile.empty())
+            posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = 0;
+        if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp) != 0) pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        return pid;
+    }
+
+    Outcome run(const std::string& script, const std::string& service) {
+        const std::string outFile = (dir / "out.txt").string(), errFile = (dir / "err.txt").string();
         Outcome o;
-        if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        if (const pid_t pid = spawn(script, service, environ, outFile, errFile)) {
             int status = 0;
             waitpid(pid, &status, 0);
             o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         }
-        posix_spawn_file_actions_destroy(&actions);
         o.out = tq::readFile(outFile).value_or("");
         o.err = tq::readFile(errFile).value_or("");
         return o;
@@ -127,14 +136,6 @@ TEST_F(ScenarioRunnerTest, WhatIsTypedIntoAPasswordFieldIsMaskedInEveryMessage) 
 TEST_F(ScenarioRunnerTest, ARunKilledWithAModuleOpenLeavesNothingBehind) {
     const auto tmp = dir / "tmp";
     fs::create_directories(tmp);
-    const auto file = dir / "script.txt";
-    std::ofstream(file) << "launch resource/test/shell/sizebox.mod w=640 h=325\nwait 1000000000\n";
-    const std::string exe = std::string(getenv("TQ_INSTALL_DIR")) + "/bin/tallyquest";
-    std::vector<std::string> args = {exe, "--headless", "--script", file.string(), "--service", standIn.address(),
-                                     "--storage", (dir / "storage").string(), "--documents", (dir / "docs").string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
     // The debug channel's meeting folder is the user's, kept between runs: elsewhere.
     const auto runtime = dir / "run";
     fs::create_directories(runtime);
@@ -147,12 +148,9 @@ TEST_F(ScenarioRunnerTest, ARunKilledWithAModuleOpenLeavesNothingBehind) {
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = spawn("launch resource/test/shell/sizebox.mod w=640 h=325\nwait 1000000000\n",
+                            standIn.address(), envp.data(), "/dev/null");
+    ASSERT_NE(pid, 0);
     // Killed once the module's code is mapped.
     const std::string maps = "/proc/" + std::to_string(pid) + "/maps";
     bool loaded = false;
