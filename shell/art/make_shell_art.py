@@ -224,7 +224,7 @@ clip("ContentFrame", [
     layer("holder", {"symbol": "Holder", "name": "holder_mc", "x": 0, "y": HOLDER_Y}),
     layer("close", button("close_btn", 1160, 16, 104, 60, "닫기", RED, 26)),
 ])
-clip("OutBox", [layer("box", shape([rect(0, 0, W, H - 150, "#CCCCCC")]))])
+clip("OutBox", [layer("box", shape([rect(0, 0, W, BOX_H, "#CCCCCC")]))])
 
 clip("Main", [
     layer("back", shape([rect(0, 0, W, H, PAPER)])),
@@ -233,7 +233,7 @@ clip("Main", [
     layer("intro", {"symbol": "IntroFrame", "name": "intro_frm"}),
     layer("subPage", {"symbol": "SubPageFrame", "name": "subPage_frm"}),
     layer("content", {"symbol": "ContentFrame", "name": "cntt_frm"}),
-    layer("outbox", {"symbol": "OutBox", "name": "outbox_mc", "x": 0, "y": 150}),
+    layer("outbox", {"symbol": "OutBox", "name": "outbox_mc", "x": 0, "y": H - BOX_H}),
     # Debug layer: kept out of the pupil's sight.
     layer("transcript", dict(text("callback_txt", 0, 640, W, 160, "", 12, INK, multiline=True, wordWrap=True),
                              visible=False)),
