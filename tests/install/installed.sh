@@ -2,7 +2,7 @@
 # Installs the application as a user would and runs it headless through a short scenario:
 #   installed.sh prefix  BUILD WORK   cmake --install into WORK/prefix
 #   installed.sh package BUILD WORK   cpack -G DEB, then dpkg-deb -x into WORK/root
-# The installed tree is removed afterwards (it is as large as the content).
+# The installed tree is removed afterwards (it is as large as the content); KEEP=1 keeps it.
 set -euo pipefail
 mode=$1 build=$(realpath "$2") work=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -62,12 +62,11 @@ done
 # from where it lies (no --install, no TQ_INSTALL_DIR).
 "$build/app/bin/service-standin" --port 0 --data "$work/standin" >"$work/port" &
 standin=$!
-trap 'kill $standin 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill $standin 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 for _ in $(seq 100); do grep -q port "$work/port" && break; sleep 0.1; done
 port=$(grep -o '[0-9]\+' "$work/port" | tail -n 1)
 env -u TQ_INSTALL_DIR "$app" --headless --script "$here/scenario.txt" --service "http://127.0.0.1:$port" \
   --storage "$work/storage" --documents "$work/docs" >"$work/out.txt" 2>&1 || { tail -n 40 "$work/out.txt"; fail "scenario"; }
 loaded=$(grep -c 'handleAppLoaded.0' "$work/out.txt" || true)
 [ "$loaded" -ge 2 ] || { tail -n 40 "$work/out.txt"; fail "expected a drill and a lesson loaded, saw $loaded loads"; }
-grep -q "$data/" "$work/out.txt" || true
 echo "ok: $mode"
