@@ -456,9 +456,12 @@ void MainActivity::postResizing() {
         targetMC->setY(FIT_TOP);
     } else {
         const double newWidth = w * s * r;
+        const double newHeight = h * s * r;
         targetMC->setWidth(newWidth);
-        targetMC->setHeight(h * s * r);
+        targetMC->setHeight(newHeight);
         targetMC->setX((W - newWidth) / 2);
+        // The frame is the box and the strip above it: the module stands in its middle.
+        targetMC->setY((FIT_TOP + H - newHeight) / 2);
     }
     if (sendLogListener_ == 0) {
         std::weak_ptr<MainActivity> weak = selfPtr();

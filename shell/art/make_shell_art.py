@@ -191,10 +191,10 @@ clip("SubPageFrame", [layer("back", shape([rect(0, 0, W, H, PAPER)]))] +
      [layer("close", button("close_btn", 1100, 32, 140, 64, "닫기", RED, 28))])
 
 # Content frame: the module holder under its close button, on a desk in the book pages' colours.
-# The fit scales a module to the box's height (H - 150) and centres it across; the holder stands
-# half the rest down, so a module of the drills' and lessons' proportion sits in the middle.
+# The fit scales a module of the drills' and lessons' proportion to the box's height (H - 150)
+# and puts it in the middle of the frame: the desk's card is drawn there.
 BOX_H = H - 150
-HOLDER_Y = (H - BOX_H) / 2
+MODULE_Y = (H - BOX_H) / 2
 STAGE_W = 1024 * BOX_H / 768
 STAGE_X = (W - STAGE_W) / 2
 DESK = "#F3E5C4"
@@ -214,14 +214,14 @@ def bead_column(cx, top, beads):
 desk = [rect(0, 0, W, H, DESK)]
 desk += bead_column(STAGE_X / 2, 300, 4) + bead_column(W - STAGE_X / 2, 300, 4)
 desk += [
-    rect(STAGE_X - 10, HOLDER_Y - 6, STAGE_W + 28, BOX_H + 28, "#7A5A30", radius=22, alpha=0.12),
-    rect(STAGE_X - 14, HOLDER_Y - 14, STAGE_W + 28, BOX_H + 28, "#FFFDF6", radius=22,
+    rect(STAGE_X - 10, MODULE_Y - 6, STAGE_W + 28, BOX_H + 28, "#7A5A30", radius=22, alpha=0.12),
+    rect(STAGE_X - 14, MODULE_Y - 14, STAGE_W + 28, BOX_H + 28, "#FFFDF6", radius=22,
          stroke={"width": 3, "color": "#E0D6BF"}),
 ]
 clip("Holder", [])
 clip("ContentFrame", [
     layer("back", shape(desk)),
-    layer("holder", {"symbol": "Holder", "name": "holder_mc", "x": 0, "y": HOLDER_Y}),
+    layer("holder", {"symbol": "Holder", "name": "holder_mc", "x": 0, "y": 0}),
     layer("close", button("close_btn", 1160, 16, 104, 60, "닫기", RED, 26)),
 ])
 clip("OutBox", [layer("box", shape([rect(0, 0, W, BOX_H, "#CCCCCC")]))])

@@ -37,9 +37,9 @@ TEST_F(Launch, FitsTheModuleIntoTheContentBox) {
     const FitCase cases[] = {
         {"wide", {{"w", "1600"}, {"h", "600"}}, 1280, 480, 0, 150},
         {"equal proportion", {{"w", "640"}, {"h", "325"}}, 1280, 650, 0, 150},
-        {"tall", {{"w", "400"}, {"h", "800"}}, 325, 650, 477.5, 0},
+        {"tall", {{"w", "400"}, {"h", "800"}}, 325, 650, 477.5, 75},
         {"1100 x 900 is fitted at once", {{"w", "1100"}, {"h", "900"}}, 1100.0 * 650 / 900, 650,
-         (1280 - 1100.0 * 650 / 900) / 2, 0},
+         (1280 - 1100.0 * 650 / 900) / 2, 75},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,6 +63,15 @@ TEST_F(Launch, AModuleOfTheDrillsProportionSitsInTheMiddleOfTheStage) {
     EXPECT_NEAR(on.x + on.width / 2, 1280 / 2.0, 0.5);
     EXPECT_NEAR(on.y + on.height / 2, 800 / 2.0, 0.5);
     EXPECT_NEAR(on.height, 650, 0.01);
+}
+
+TEST_F(Launch, AModuleOfTheBoxsProportionFillsTheBoxOnTheStage) {
+    launch({{"w", "640"}, {"h", "325"}});
+    h->advance(50);
+    ASSERT_TRUE(module());
+    const auto on = module()->getBounds(&h->stage());
+    EXPECT_NEAR(on.y, 150, 0.01);
+    EXPECT_NEAR(on.y + on.height, 800, 0.01);  // not one row below the stage
 }
 
 TEST_F(Launch, ASizeJustUnderTheStageIsFittedLaterFromItsSizeThen) {
